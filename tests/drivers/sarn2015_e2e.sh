@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The orbit prototype Sarn2015 as a player meets it, under Wine on an X
+# display: every file loads; the disc shows with its trees; Space then an arrow
+# turns the view (the screen changes); F2 switches the projection (it changes
+# again); closing the window ends the driver with exit code 0.
+#   sarn2015_e2e.sh sarn2015_driver.exe output-dir
+# Screenshots are kept in output-dir.
+set -u
+driver=$1
+out=$2
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/tests/e2e/play.sh"
+title='^ZELL 7 Pellan & Ormadine$'
+
+# Pixels of a shot where one channel leads the others clearly.
+count_where() { # name fx-condition
+  convert "$out/$1.png" -fx "$2 ? 1 : 0" -format "%[fx:round(mean*w*h)]" info: 2>/dev/null
+}
+differs() { # a b: more than 2% of the pixels changed
+  local changed
+  changed=$(compare -metric AE -fuzz 3% "$out/$1.png" "$out/$2.png" null: 2>&1)
+  [[ ${changed%%.*} -gt 18432 ]]
+}
+hold() { # key seconds
+  focus
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+  sleep 0.5
+}
+
+if start_game sarn2015 "$driver"; then
+  sleep 3
+  shot disc
+  ground=$(count_where disc "r>0.55 && r>b+0.15")
+  trees=$(count_where disc "g>r+0.12 && g>b+0.12")
+  [[ ${ground:-0} -gt 40000 ]] || fail "no disc of ground on screen ($ground pixels)"
+  [[ ${trees:-0} -gt 2000 ]] || fail "no trees on screen ($trees pixels)"
+
+  press space
+  hold Down 1.2
+  shot orbit
+  differs disc orbit || fail "Space then Down did not turn the view"
+
+  press F2
+  sleep 1
+  shot orthographic
+  differs orbit orthographic || fail "F2 did not switch the projection"
+
+  close_game sarn2015
+  if grep -q . "$out/sarn2015.err"; then
+    fail "lines on the error stream: $(head -n3 "$out/sarn2015.err")"
+  fi
+fi
+
+echo "screenshots in $out"
+exit $failed
