@@ -8,7 +8,12 @@
  * it is still alive half a second later. On a busy machine a program that
  * ended with 0 is then seen as killed. The exit code Wine keeps is right, so
  * this waits for it and ends itself at once, with no exit handlers to run.
+ *
+ * A program that cannot be started, and one ended by an exception (a crash),
+ * are named on the error stream. The Unix side sees only the code's low byte:
+ * a code that is not 0 never comes out as 0.
  */
+#include <stdio.h>
 #include <windows.h>
 
 static const wchar_t* skip_first_argument(const wchar_t* line) {
@@ -20,6 +25,13 @@ static const wchar_t* skip_first_argument(const wchar_t* line) {
     while (*line == L' ' || *line == L'\t')
         line++;
     return line;
+}
+
+static void end(DWORD code) {
+    if (code != 0 && (code & 0xff) == 0)
+        code = 255;
+    fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), code);
 }
 
 int wmain(void) {
@@ -39,13 +51,27 @@ int wmain(void) {
     PROCESS_INFORMATION process;
     if (!*command || !CreateProcessW(NULL, command, NULL, NULL, TRUE, CREATE_SUSPENDED, NULL, NULL,
                                      &startup, &process)) {
-        TerminateProcess(GetCurrentProcess(), 126);
+        DWORD error = GetLastError();
+        wchar_t reason[256] = L"";
+        DWORD_PTR inserts[] = {(DWORD_PTR)command, (DWORD_PTR)command, (DWORD_PTR)command};
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY, NULL, error, 0,
+                       reason, 256, (va_list*)inserts);
+        for (size_t n = wcslen(reason);
+             n > 0 && (reason[n - 1] == L'\r' || reason[n - 1] == L'\n');)
+            reason[--n] = 0;
+        fwprintf(stderr, L"wine-run: cannot start %ls: error %lu %ls\n", command, error, reason);
+        end(126);
+        return 126;
     }
     AssignProcessToJobObject(job, process.hProcess);
     ResumeThread(process.hThread);
     DWORD code = 1;
     WaitForSingleObject(process.hProcess, INFINITE);
     GetExitCodeProcess(process.hProcess, &code);
-    TerminateProcess(GetCurrentProcess(), code);
+    /* What an unhandled exception leaves: its code, such as 0xc0000005 for an
+       access violation or 0x80000003 for a breakpoint. */
+    if ((code & 0xffff0000) == 0xc0000000 || (code & 0xffff0000) == 0x80000000)
+        fwprintf(stderr, L"wine-run: %ls ended by exception 0x%08lx\n", command, code);
+    end(code);
     return (int)code;
 }

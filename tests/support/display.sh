@@ -36,7 +36,9 @@ use_private_display() {
 start_xvfb() {
   local fdfile number
   fdfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp "$@" 3>"$fdfile" 2>/dev/null &
+  # It gets no lock of its caller's (scripts/wine-run holds the prefix's on
+  # fd 9): a display left behind must not hold up later runs.
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp "$@" 3>"$fdfile" 2>/dev/null 8>&- 9>&- &
   xvfb_pid=$!
   for _ in $(seq 1200); do
     if [[ -s $fdfile ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
