@@ -242,6 +242,22 @@ TEST_F(Sarn2016EditorTest, ClickSelectsAndHandlesDrag) {
     EXPECT_EQ(&editor->draggers[Editor::DraggerAll], editor->currentDrag);
 }
 
+// Each object is picked by its own turn: drawing leaves another object's turn
+// on the model they share, and the selection has a turn of its own.
+TEST_F(Sarn2016EditorTest, ClickFollowsTheObjectsOwnTurn) {
+    Displayable& plain = add(Vector3D(3, -4, -2));
+    Displayable& gate = add(Vector3D(0, 0, -2));
+    gate.orientation() = Quaternion::getQuaternionFromAxisAndAngle(Vector3D(0, 0, 1), 90);
+    click(Vector3D(4, -3, 0));
+    ASSERT_EQ(&plain, editor->selectedObject);
+    // A quarter turn about z lays it over -x, +y of its place; unturned, or
+    // turned the other way, it would lie over +x.
+    click(Vector3D(-1, 1, 0));
+    EXPECT_EQ(&gate, editor->selectedObject);
+    click(Vector3D(1, 1, 0));
+    EXPECT_EQ(nullptr, editor->selectedObject);
+}
+
 TEST_F(Sarn2016EditorTest, NothingBeforeTheScreenHasASize) {
     add(Vector3D(-1, -1, -2));
     editor->screenWidth = editor->screenHeight = 0.0f;
