@@ -150,6 +150,16 @@ TEST_F(Prototype, DrawsEveryTileInsideTheDiscFromAnOrbitingEye) {
         EXPECT_EQ(tile ? ground : lit, Names(sent.begin(), sent.end())) << i;
     }
     EXPECT_GT(props, 0);
+    // Both programs get the light, falling from high in the south-east, as a
+    // unit vector: a longer one would light the flat ground past full.
+    std::vector<RecordedEvent> lights = recorder().sends("lightDirection");
+    EXPECT_EQ(2u, lights.size());
+    for (const RecordedEvent& send : lights) {
+        const std::vector<float>& l = send.values;
+        ASSERT_EQ(3u, l.size());
+        EXPECT_NEAR(1, std::sqrt(l[0] * l[0] + l[1] * l[1] + l[2] * l[2]), 1e-6f);
+        EXPECT_NEAR(std::sqrt(6.0f), -l[0] + l[1] - 2 * l[2], 1e-5f); // along (-1, 1, -2)
+    }
     EXPECT_FLOAT_EQ(game->screen.y, -45.0f);
     EXPECT_NEAR(game->screen.z, 0.0f, 1e-6);
 }
