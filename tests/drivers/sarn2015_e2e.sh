@@ -12,13 +12,6 @@ out=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/e2e/play.sh"
 
-hold() { # key seconds
-  focus
-  xdotool keydown "$1"
-  sleep "$2"
-  xdotool keyup "$1"
-  sleep 0.5
-}
 
 if start_game sarn2015 "$driver"; then
   sleep 3
@@ -30,18 +23,17 @@ if start_game sarn2015 "$driver"; then
   [[ ${trees:-0} -gt 2000 ]] || fail "no trees on screen ($trees pixels)"
 
   press space
-  hold Down 1.2
+  hold 1.2 Down
   shot orbit
   differs disc orbit || fail "Space then Down did not turn the view"
 
   press F2
-  sleep 1
   shot orthographic
   differs orbit orthographic || fail "F2 did not switch the projection"
 
   close_game sarn2015
-  if grep -q . "$out/sarn2015.err"; then
-    fail "lines on the error stream: $(head -n3 "$out/sarn2015.err")"
+  if console_errors sarn2015 | grep -q .; then
+    fail "lines on the error stream: $(console_errors sarn2015 | head -n3)"
   fi
 fi
 

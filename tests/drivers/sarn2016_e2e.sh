@@ -14,25 +14,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/e2e/play.sh"
 title='^ZELL 7 Pellan & Ormadine$'
 
-count_where() { # name fx-condition: pixels where it holds
-  convert "$out/$1.png" -fx "$2 ? 1 : 0" -format "%[fx:round(mean*w*h)]" info: 2>/dev/null
-}
-differs() { # a b: more than 2% of the pixels changed
-  local changed
-  changed=$(compare -metric AE -fuzz 3% "$out/$1.png" "$out/$2.png" null: 2>&1)
-  [[ ${changed%%.*} -gt 18432 ]]
-}
 colours() { # name: distinct colours after a light quantisation
   convert "$out/$1.png" -colors 64 -unique-colors -format "%w" info: 2>/dev/null
-}
-hold() { # seconds key...
-  local seconds=$1
-  shift
-  focus
-  for key in "$@"; do xdotool keydown "$key"; done
-  sleep "$seconds"
-  for key in "$@"; do xdotool keyup "$key"; done
-  sleep 0.3
 }
 
 if start_game sarn2016 "$driver"; then
@@ -73,8 +56,8 @@ if start_game sarn2016 "$driver"; then
   press Escape
 
   close_game sarn2016
-  if grep -v '^[0-9.e-]*$' "$out/sarn2016.err" | grep -q .; then
-    fail "lines on the error stream: $(head -n3 "$out/sarn2016.err")"
+  if console_errors sarn2016 | grep -v '^[0-9.e-]*$' | grep -q .; then
+    fail "lines on the error stream: $(console_errors sarn2016 | head -n3)"
   fi
 fi
 

@@ -31,7 +31,6 @@ shoot_edition() {
   wait_for 30 level_becomes "$1-start" 1 || fail "$1: no level 1 on screen"
   click 748 418 # the key on spot 0
   move 80 60
-  sleep 0.5
   shot "$1-key"
   ! is_white "$1-key" 80 60 || fail "$1: the key did not reach slot 0"
   close_game "$1"

@@ -10,9 +10,11 @@ failed=0
 fail() {
   echo "FAIL: $*"
   failed=1
+  # The first failure while a game is on screen says what the display held.
+  [[ -z ${wid:-} ]] || describe_screen "fail"
 }
 
-for tool in Xvfb xdotool import compare convert wine; do
+for tool in Xvfb xdotool xwininfo import compare convert wine; do
   if ! command -v "$tool" >/dev/null; then
     if [[ ${CI:-} == true ]]; then
       echo "FAIL: $tool is missing"
@@ -27,7 +29,8 @@ mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.out "$out"/*.err "$out"/*.rc
 
 source "$root/tests/support/display.sh"
-runs=()
+source "$root/scripts/frame-trace.sh"
+declare -A run_of
 # A process and all it started: a game left running by a failed script would
 # stay on the display, under its title, for its runner's 240 s.
 end_tree() { # pid
@@ -37,8 +40,21 @@ end_tree() { # pid
   done
   kill "$1" 2>/dev/null
 }
+# Keys and buttons held down are let go on every way out: a key left down
+# would stay down for every later program on the display.
+held=()
+# end_run name: ends the run's program (scripts/wine-run ends all it started)
+# and waits, within 20 s, for its end, so that its window is gone.
+end_run() {
+  pkill -P "${run_of[$1]}" 2>/dev/null
+  wait_for 20 test -f "$out/$1.rc"
+}
 finish() {
-  for pid in "${runs[@]}"; do
+  local input
+  for input in "${held[@]}"; do
+    xdotool "${input% *}" "${input#* }" 2>/dev/null
+  done
+  for pid in "${run_of[@]}"; do
     end_tree "$pid"
   done
   end_private_display
@@ -47,22 +63,46 @@ trap finish EXIT
 use_private_display_if_none
 
 # start name exe folder: runs exe from folder, console into $out/name.out/.err,
-# exit code into $out/name.rc when it ends.
+# exit code into $out/name.rc when it ends. Wine's trace of the program's
+# frames goes to its .err too (see console_errors).
 start() {
+  local frame_debug frame_line
+  frame_trace "$2"
   (
-    cd "$3" && "$root/scripts/wine-run" --timeout 240 "$2" >"$out/$1.out" 2>"$out/$1.err"
+    cd "$3" &&
+      WINEDEBUG=$frame_debug "$root/scripts/wine-run" --timeout 240 "$2" >"$out/$1.out" 2>"$out/$1.err"
     echo $? >"$out/$1.rc"
   ) &
-  runs+=($!)
+  run_of[$1]=$!
+}
+# console_errors name: what the program itself wrote on its error stream.
+console_errors() {
+  grep -Ev "$wine_trace_line" "$out/$1.err"
 }
 
-# wait_for seconds command...: true once the command succeeds.
+# wait_for seconds command...: true once the command succeeds, tried until
+# that many seconds have passed.
 wait_for() {
-  local tries=$(($1 * 5))
+  local deadline=$((SECONDS + $1))
   shift
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
     sleep 0.2
+  done
+}
+
+# search [xdotool search arguments...]: xdotool's search, tried again when a
+# window went away while it was read: Xlib then ends xdotool with an X error
+# and no output at all, and a starting game makes and drops helper windows.
+# Without a result in five tries it fails.
+search() {
+  local result try
+  for try in 1 2 3 4 5; do
+    result=$(xdotool search "$@" 2>"$out/search.err")
+    if ! grep -q 'X Error' "$out/search.err"; then
+      [[ -z $result ]] || echo "$result"
+      return 0
+    fi
   done
   return 1
 }
@@ -75,11 +115,22 @@ edition_title() { # game_gl|game_dx12: its window title as a regular expression
 }
 title=$(edition_title game_gl)
 
-window_named() {
-  xdotool search --name "$1" 2>/dev/null | head -n1
+# program_window exe [title]: the program's window of the title (the game's
+# unless given) once it is on screen. Wine names each X window's class after
+# its program's file, so no other program's window of the same title can
+# stand in for it (a shot of a covered window comes out black); a window
+# still being made, not yet mapped, is not taken either.
+program_window() {
+  local window
+  for window in $(program_windows "$1" --onlyvisible); do
+    if [[ $(xdotool getwindowname "$window" 2>/dev/null) =~ ${2:-$title} ]]; then
+      echo "$window"
+      return
+    fi
+  done
 }
-has_window() {
-  [[ -n $(window_named "$1") ]]
+program_windows() { # exe [xdotool search option]: every window of the program
+  search ${2:-} --classname "^$(basename "$1" | sed 's/[.]/[.]/g')\$"
 }
 
 # ended_early name: the program ended before it showed what was waited for;
@@ -87,19 +138,22 @@ has_window() {
 ended_early() {
   [[ -f $out/$1.rc ]] || return 1
   fail "$1: ended with exit code $(cat "$out/$1.rc") before its window opened"
-  sed 's/^/    /' "$out/$1.err" | head -n 20
+  console_errors "$1" | sed 's/^/    /' | head -n 20
 }
-# window_or_end name regex: true once the window is there; gives up at once
-# when the program has ended (a program that cannot start never opens one).
-window_or_end() {
-  local tries
-  for tries in $(seq 300); do
-    has_window "$2" && return 0
+# await_window name exe [title]: the program's window in $found once it is on
+# screen; gives up, saying why, when the program has ended (a program that
+# cannot start never opens one) or after 60 s.
+await_window() {
+  local deadline=$((SECONDS + 60))
+  found=
+  until found=$(program_window "$2" "${3:-}") && [[ -n $found ]]; do
     ended_early "$1" && return 1
+    if ((SECONDS >= deadline)); then
+      fail "$1: no window${3:+ '$3'} on screen within 60 s"
+      return 1
+    fi
     sleep 0.2
   done
-  fail "$1: no window within 60 s"
-  return 1
 }
 
 # others_on_display [own window]: true, saying so, when other windows show on
@@ -107,7 +161,7 @@ window_or_end() {
 # covered parts then come out black in shots, and may take its keys.
 others_on_display() {
   local window names=
-  for window in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+  for window in $(search --onlyvisible --name .); do
     [[ $window == "${1:-}" ]] || names+="'$(xdotool getwindowname "$window" 2>/dev/null)' "
   done
   [[ -n $names ]] || return 1
@@ -115,13 +169,28 @@ others_on_display() {
 }
 
 # start_game name exe [folder]: starts exe from folder (the repository unless
-# given) and waits for its window, which must be alone on the display.
+# given) and waits for its window, which must be alone on the display, and
+# for its first frames. The game in play is then $game_name, its program
+# $game_exe, its window $wid. When it cannot be played it says why, and a
+# game it started is ended.
 start_game() {
+  wid= game_name=$1 game_exe=$2 paused= described=
   others_on_display && return 1
+  frame_trace "$2"
   start "$1" "$2" "${3:-$root}"
-  window_or_end "$1" "$title" || return 1
-  wid=$(window_named "$title")
-  [[ -n $wid ]] && ! others_on_display "$wid"
+  if await_window "$1" "$2"; then
+    wid=$found
+    # Shots show the game once it has drawn (game_dx12 on a busy machine
+    # takes most of a minute to its first frame).
+    if ! wait_for 120 frames_reached 2; then
+      fail "$1: no frame drawn within 120 s of its window"
+    elif ! others_on_display "$wid"; then
+      return 0
+    fi
+  fi
+  wid=
+  end_run "$1"
+  return 1
 }
 
 # The game's screen: x from the left, y from the bottom, like the game's own units.
@@ -132,9 +201,33 @@ shot() {
     fail "shot $1: the game's window is gone"
     exit 1
   fi
-  timeout 30 import -window "$wid" "$out/$1.png" 2>/dev/null && return
-  echo "shot $1: import failed or took over 30 s"
-  return 1
+  if ! timeout 30 import -window "$wid" "$out/$1.png" 2>/dev/null; then
+    echo "shot $1: import failed or took over 30 s"
+    describe_screen "$1"
+    return 1
+  fi
+  [[ $(convert "$out/$1.png" -format '%[max]' info: 2>/dev/null) != 0 ]] && return
+  echo "shot $1: all black"
+  describe_screen "$1"
+}
+# describe_screen name: what the display held when a shot came out wrong or
+# a check failed: a shot of the whole display ($out/name-display.png), every
+# window of the game's program with its state, and the window tree. Once for
+# each game.
+described=
+describe_screen() {
+  [[ -z $described ]] || return 0
+  described=1
+  echo "  what the display held ($1):"
+  timeout 30 import -window root "$out/$1-display.png" 2>/dev/null &&
+    echo "    the whole display: $out/$1-display.png"
+  local window
+  for window in $(program_windows "$game_exe"); do
+    echo "    window $window of $game_exe$([[ $window == "$wid" ]] && echo " (the one shot)"):"
+    xwininfo -id "$window" 2>&1 | grep -E 'xwininfo: Window id|Absolute|Width|Height|Depth|Visual:|Map State' |
+      sed 's/^ */      /'
+  done
+  xwininfo -root -tree 2>&1 | grep -Ev '^$|has no name\): \(\)  1x1' | sed 's/^/    /' | head -n 40
 }
 pixel() { # name x y
   convert "$out/$1.png" -format "%[pixel:p{$2,$((720 - $3))}]" info: 2>/dev/null
@@ -167,18 +260,80 @@ level_becomes() { # name n
   shot "$1" && shows_level "$1" "$2"
 }
 
+# The game's frames so far: its buffer swaps or presents in Wine's trace.
+frames() { grep -c "$frame_line" "$out/$game_name.err" 2>/dev/null; }
+frames_reached() { (($(frames) >= $1)); }
+# next_frames n: once the game has drawn n frames more, within 30 s. A game
+# samples its keys and mouse once a frame: input held over two frames' ends is
+# seen, and a busy machine may draw a frame a second. While paused, game_gl
+# swaps its buffers without sampling anything and game_dx12 presents nothing:
+# within a second then.
+next_frames() {
+  local target=$(($(frames) + $1))
+  if [[ -n $paused ]]; then
+    wait_for 1 frames_reached "$target"
+    return 0
+  fi
+  wait_for 30 frames_reached "$target" || echo "  $game_name drew no frame for 30 s"
+}
+
+# Every key and button that goes down is let go on the way out (see finish).
+key_down() {
+  xdotool keydown "$1"
+  held+=("keyup $1")
+}
+key_up() {
+  xdotool keyup "$1"
+  let_go "keyup $1"
+}
+button_down() {
+  xdotool mousedown 1
+  held+=("mouseup 1")
+}
+button_up() {
+  xdotool mouseup 1
+  let_go "mouseup 1"
+}
+let_go() {
+  local i
+  for i in "${!held[@]}"; do
+    [[ ${held[i]} != "$1" ]] || unset 'held[i]'
+  done
+}
+
 focus() {
   xdotool windowfocus "$wid" 2>/dev/null
-  sleep 0.2
+  next_frames 1
 }
-# Keys are sampled once a frame: hold each one for several frames (0.2 s
-# unless given).
-press() { # key [seconds]
+# press key [seconds]: the key held over two frames' ends (and for the
+# seconds given), then let go and seen up. Escape acts through its key-down
+# messages, each of which pauses or resumes the game: it is tapped, since a
+# key held long repeats.
+press() {
   focus
-  xdotool keydown "$1"
-  sleep "${2:-0.2}"
-  xdotool keyup "$1"
-  sleep 0.3
+  if [[ $1 == Escape ]]; then
+    xdotool key Escape
+    if [[ -n $paused ]]; then paused=; else paused=1; fi
+    next_frames 1
+    return
+  fi
+  key_down "$1"
+  [[ -z ${2:-} ]] || sleep "$2"
+  next_frames 2
+  key_up "$1"
+  next_frames 2
+}
+# hold seconds key...: the keys held together for the seconds and over two
+# frames' ends at least.
+hold() {
+  local seconds=$1 key
+  shift
+  focus
+  for key in "$@"; do key_down "$key"; done
+  sleep "$seconds"
+  next_frames 2
+  for key in "$@"; do key_up "$key"; done
+  next_frames 2
 }
 # hold_until key seconds command...: holds the key down until the command
 # succeeds, within the limit; a busy machine draws few frames to sample it in.
@@ -186,30 +341,32 @@ hold_until() {
   local key=$1 rc=0
   shift
   focus
-  xdotool keydown "$key"
+  key_down "$key"
   wait_for "$@" || rc=1
-  xdotool keyup "$key"
+  key_up "$key"
+  next_frames 2
   return $rc
 }
+# The mouse, in the game's units: x from the left, y from the bottom.
 move() {
   xdotool mousemove --window "$wid" "$1" $((720 - $2))
-  sleep 0.15
+  next_frames 2
 }
 click() {
   move "$1" "$2"
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.3
+  button_down
+  next_frames 2
+  button_up
+  next_frames 2
 }
 drag() {
   move "$1" "$2"
-  xdotool mousedown 1
-  sleep 0.15
+  button_down
+  next_frames 2
   move $((($1 + $3) / 2)) $((($2 + $4) / 2))
   move "$3" "$4"
-  xdotool mouseup 1
-  sleep 0.3
+  button_up
+  next_frames 2
 }
 ended_with() { # name code
   [[ -f $out/$1.rc && $(cat "$out/$1.rc") == "$2" ]]
@@ -219,7 +376,9 @@ close_game() { # name
   xdotool key alt+F4
   wait_for 20 test -f "$out/$1.rc" || fail "$1: still running 20 s after Alt+F4"
   ended_with "$1" 0 || fail "$1: exit code $(cat "$out/$1.rc" 2>/dev/null), expected 0"
-  [[ -z $(window_named "$title") ]] || fail "$1: the window is still there"
+  local left
+  left=$(program_windows "$game_exe") || left="(the windows could not be read)"
+  [[ -z $left ]] || fail "$1: its window is still there"
 }
 
 # The first screen of any level 1: a 1280 x 720 client area, the black panel
@@ -250,10 +409,9 @@ check_pause() {
   press F4
   wait_for 10 level_becomes f4 2 || fail "F4 did not start level 2 within 10 s"
   press Escape # pause
-  press F4
-  sleep 1
+  press F4     # held over two frames' ends: seen, were the game not paused
   press Escape # resume; F4 is up by now
-  sleep 1
+  next_frames 2
   level_becomes paused-f4 2 || fail "F4 while paused started a level"
   press F4
   wait_for 10 level_becomes resumed-f4 3 || fail "F4 after the pause did not start level 3 within 10 s"
@@ -287,15 +445,12 @@ check_no_data() { # exe
   local empty=$out/no-data
   mkdir -p "$empty"
   rm -rf "${empty:?}"/*
+  game_name=nodata game_exe=$1 wid= described=
   start nodata "$1" "$empty"
-  window_or_end nodata '^An error occurred$' || return
-  local box
-  box=$(window_named '^An error occurred$')
-  if [[ -n $box ]]; then
-    wid=$box
+  if await_window nodata "$1" '^An error occurred$'; then
+    wid=$found
     shot message-box
-    focus
-    xdotool key --window "$box" Return
+    xdotool windowfocus "$wid" key --window "$wid" Return 2>/dev/null
     wait_for 20 test -f "$out/nodata.rc" || fail "still running 20 s after the message box was closed"
     ended_with nodata 1 || fail "exit code $(cat "$out/nodata.rc" 2>/dev/null), expected 1"
   fi
