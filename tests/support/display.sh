@@ -34,16 +34,13 @@ use_private_display() {
 # busy machine can take seconds); fails, saying so, when it has not within
 # 60 s. Also used by ./x and scripts/wine-run.
 start_xvfb() {
-  local fdfile number
+  local fdfile number deadline=$((SECONDS + 60))
   fdfile=$(mktemp)
   # It gets no lock of its caller's (scripts/wine-run holds the prefix's on
   # fd 9): a display left behind must not hold up later runs.
   Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp "$@" 3>"$fdfile" 2>/dev/null 8>&- 9>&- &
   xvfb_pid=$!
-  for _ in $(seq 1200); do
-    if [[ -s $fdfile ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-      break
-    fi
+  until [[ -s $fdfile ]] || ! kill -0 "$xvfb_pid" 2>/dev/null || ((SECONDS >= deadline)); do
     sleep 0.05
   done
   number=$(head -n1 "$fdfile")

@@ -13,10 +13,9 @@
 #       presses Return on the box, as a person would.
 
 wait_for_message_box() { # caption [seconds]
-  local box= i
-  for ((i = 0; i < ${2:-60} * 5; i++)); do
-    box=$(xdotool search --name "^$1\$" 2>/dev/null | head -n1)
-    [[ -n $box ]] && break
+  local box= deadline=$((SECONDS + ${2:-60}))
+  until box=$(xdotool search --name "^$1\$" 2>/dev/null | head -n1) && [[ -n $box ]]; do
+    ((SECONDS < deadline)) || break
     sleep 0.2
   done
   echo "$box"
