@@ -40,15 +40,15 @@ end_tree() { # pid
   done
   kill "$1" 2>/dev/null
 }
-# Keys and buttons held down are let go on every way out: a key left down
-# would stay down for every later program on the display.
-held=()
 # end_run name: ends the run's program (scripts/wine-run ends all it started)
 # and waits, within 20 s, for its end, so that its window is gone.
 end_run() {
   pkill -P "${run_of[$1]}" 2>/dev/null
   wait_for 20 test -f "$out/$1.rc"
 }
+# Keys and buttons held down are let go on every way out: a key left down
+# would stay down for every later program on the display.
+held=()
 finish() {
   local input
   for input in "${held[@]}"; do
