@@ -10,8 +10,8 @@
  * this waits for it and ends itself at once, with no exit handlers to run.
  *
  * A program that cannot be started, and one ended by an exception (a crash),
- * are named on the error stream. The Unix side sees only the code's low byte:
- * a code that is not 0 never comes out as 0.
+ * are named on the error stream. The Unix side sees the code's low byte, or 1
+ * where that byte is 0 and the code is not.
  */
 #include <stdio.h>
 #include <windows.h>
@@ -28,8 +28,6 @@ static const wchar_t* skip_first_argument(const wchar_t* line) {
 }
 
 static void end(DWORD code) {
-    if (code != 0 && (code & 0xff) == 0)
-        code = 255;
     fflush(stderr);
     TerminateProcess(GetCurrentProcess(), code);
 }
