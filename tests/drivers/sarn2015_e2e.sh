@@ -12,7 +12,6 @@ out=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/e2e/play.sh"
 
-
 if start_game sarn2015 "$driver"; then
   sleep 3
   shot disc
