@@ -9,9 +9,10 @@
  * ended with 0 is then seen as killed. The exit code Wine keeps is right, so
  * this waits for it and ends itself at once, with no exit handlers to run.
  *
- * A program that cannot be started, and one ended by an exception (a crash),
- * are named on the error stream. The Unix side sees the code's low byte, or 1
- * where that byte is 0 and the code is not.
+ * A program that cannot be started, one ended by an exception (a crash) and
+ * one that ended with abort()'s code are named on the error stream. The Unix
+ * side sees the code's low byte, or 1 where that byte is 0 and the code is
+ * not.
  */
 #include <stdio.h>
 #include <windows.h>
@@ -67,9 +68,13 @@ int wmain(void) {
     WaitForSingleObject(process.hProcess, INFINITE);
     GetExitCodeProcess(process.hProcess, &code);
     /* What an unhandled exception leaves: its code, such as 0xc0000005 for an
-       access violation or 0x80000003 for a breakpoint. */
+       access violation or 0x80000003 for a breakpoint. The C runtime's
+       abort(), as a failed assert() calls it, ends with 3. */
     if ((code & 0xffff0000) == 0xc0000000 || (code & 0xffff0000) == 0x80000000)
         fwprintf(stderr, L"wine-run: %ls ended by exception 0x%08lx\n", command, code);
+    else if (code == 3)
+        fwprintf(stderr, L"wine-run: %ls ended with exit code 3, as abort() ends a program\n",
+                 command);
     end(code);
     return (int)code;
 }

@@ -1,17 +1,14 @@
 # Sourced by the test scripts that drive Windows programs on an X display.
 # Without DISPLAY they get a private Xvfb, ended with every Wine process of the
-# prefix when the script exits. Needs $root (the repository).
+# prefix (if this project made it) when the script exits. Needs $root (the
+# repository).
+source "$root/scripts/wine-prefix.sh"
 
 xvfb_pid=
 end_private_display() {
   if [[ -n $xvfb_pid ]]; then
-    # No Wine process may outlive this display; other runs hold the prefix's
-    # lock while they use it, so take it before ending the Wine server.
-    export WINEPREFIX=${WINEPREFIX:-$root/build/wineprefix}
-    (
-      flock 9
-      wineserver -k 2>/dev/null
-    ) 9>"$WINEPREFIX.lock"
+    # No Wine process may outlive this display.
+    end_prefix_server_in_turn
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
     xvfb_pid=
@@ -36,6 +33,7 @@ use_private_display() {
 start_xvfb() {
   local fdfile number deadline=$((SECONDS + 60))
   fdfile=$(mktemp)
+  keep_caches_in_build
   # It gets no lock of its caller's (scripts/wine-run holds the prefix's on
   # fd 9): a display left behind must not hold up later runs.
   Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp "$@" 3>"$fdfile" 2>/dev/null 8>&- 9>&- &

@@ -1,13 +1,58 @@
 /*
  * The Wine runner's own test program (wine_run_test.sh): it crashes, ends
- * with a given code, or shows a GoogleTest-like summary, as asked.
- *   runner_probe crash | exit CODE | summary | wait FILE
- * "wait" writes FILE and then waits to be killed from outside.
+ * with a given code, shows a GoogleTest-like summary, or links a shader, as
+ * asked.
+ *   runner_probe crash | exit CODE | summary | wait FILE | shader NUMBER
+ * "wait" writes FILE and then waits to be killed from outside. "shader"
+ * links an OpenGL program whose source holds NUMBER, so that one new to the
+ * driver's shader cache is stored there; exit code 0 once it linked.
  */
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <windows.h>
+
+static int link_shader(const char* number) {
+    HWND window =
+        CreateWindowA("STATIC", "runner_probe", WS_POPUP, 0, 0, 16, 16, NULL, NULL, NULL, NULL);
+    HDC dc = GetDC(window);
+    PIXELFORMATDESCRIPTOR format = {0};
+    format.nSize = sizeof format;
+    format.nVersion = 1;
+    format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    format.cColorBits = 24;
+    SetPixelFormat(dc, ChoosePixelFormat(dc, &format), &format);
+    HGLRC context = wglCreateContext(dc);
+    if (!context || !wglMakeCurrent(dc, context))
+        return 3;
+    PFNGLCREATESHADERPROC createShader = (void*)wglGetProcAddress("glCreateShader");
+    PFNGLSHADERSOURCEPROC shaderSource = (void*)wglGetProcAddress("glShaderSource");
+    PFNGLCOMPILESHADERPROC compileShader = (void*)wglGetProcAddress("glCompileShader");
+    PFNGLCREATEPROGRAMPROC createProgram = (void*)wglGetProcAddress("glCreateProgram");
+    PFNGLATTACHSHADERPROC attachShader = (void*)wglGetProcAddress("glAttachShader");
+    PFNGLLINKPROGRAMPROC linkProgram = (void*)wglGetProcAddress("glLinkProgram");
+    PFNGLGETPROGRAMIVPROC getProgramiv = (void*)wglGetProcAddress("glGetProgramiv");
+    if (!createShader || !shaderSource || !compileShader || !createProgram || !attachShader ||
+        !linkProgram || !getProgramiv)
+        return 4;
+    char source[128];
+    snprintf(source, sizeof source, "void main() { gl_FragColor = vec4(fract(%s.0 / 7.0)); }\n",
+             number);
+    const GLchar* text = source;
+    GLuint shader = createShader(GL_FRAGMENT_SHADER);
+    shaderSource(shader, 1, &text, NULL);
+    compileShader(shader);
+    GLuint program = createProgram();
+    attachShader(program, shader);
+    linkProgram(program);
+    GLint linked = 0;
+    getProgramiv(program, GL_LINK_STATUS, &linked);
+    wglMakeCurrent(NULL, NULL);
+    wglDeleteContext(context);
+    return linked ? 0 : 5;
+}
 
 int main(int argc, char** argv) {
     if (argc > 1 && strcmp(argv[1], "crash") == 0) {
@@ -22,6 +67,8 @@ int main(int argc, char** argv) {
         fflush(stdout);
         fclose(fopen(argv[2], "w"));
         Sleep(INFINITE);
+    } else if (argc > 2 && strcmp(argv[1], "shader") == 0) {
+        return link_shader(argv[2]);
     }
     return 2;
 }

@@ -5,19 +5,35 @@
 # - a program that is not there gives 126 and a line naming it;
 # - a Windows exit code whose low byte is 0 does not come out as 0;
 # - with --gtest, exit code 0 counts only with GoogleTest's closing summary,
-#   so a test program killed from outside (Wine records 0) fails.
+#   so a test program killed from outside (Wine records 0) fails;
+# - a program the time limit ended, and abort()'s exit code 3, are named.
+# And it keeps to what the project made: every run here has WINEPREFIX naming
+# a folder of the user's and HOME an empty folder, and both come back as they
+# were; Mesa's shader cache takes a new shader under build/; a folder named by
+# PELLAN_WINEPREFIX that the project did not make and that cannot run the
+# probe is refused, named, and left as it was.
 #   wine_run_test.sh runner_probe.exe output-dir
 set -u
 probe=$1
 out=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
 run=$root/scripts/wine-run
-mkdir -p "$out"
 failed=0
 fail() {
   echo "FAIL: $*"
   failed=1
 }
+
+# A user's folder (a letter) and a user's prefix without its 32-bit half, with
+# copies to compare them with at the end.
+rm -rf "$out"
+mkdir -p "$out/home" "$out/mine/folder" "$out/mine/prefix/drive_c/users/Public/Documents"
+echo "Dear Wine," >"$out/mine/folder/letter.txt"
+printf 'WINE REGISTRY Version 2\n' >"$out/mine/prefix/system.reg"
+echo "Dear Wine," >"$out/mine/prefix/drive_c/users/Public/Documents/letter.txt"
+cp -a "$out/mine" "$out/copy"
+export HOME=$out/home WINEPREFIX=$out/mine/folder
+unset XDG_CACHE_HOME
 
 "$run" --timeout 240 "$probe" crash >"$out/crash.out" 2>"$out/crash.err"
 rc=$?
@@ -32,6 +48,32 @@ rc=$?
 "$run" "$probe" exit 256
 rc=$?
 [[ $rc -ne 0 ]] || fail "exit code 256 came out as 0"
+"$run" "$probe" exit 3 2>"$out/abort.err"
+grep -q 'exit code 3, as abort() ends' "$out/abort.err" || fail "exit code 3 is not named"
+"$run" --timeout 1 "$probe" wait "$out/hung" >/dev/null 2>"$out/hung.err"
+rc=$?
+[[ $rc -eq 124 ]] && grep -q 'did not end within 1 s' "$out/hung.err" ||
+  fail "the time limit: exit code $rc, '$(cat "$out/hung.err")'"
+
+# A 32-bit probe needs the prefix's 32-bit half; a 64-bit one runs in any
+# prefix, so it gets a folder that is none.
+unfit=$out/mine/prefix why="no 32-bit half"
+[[ $("$root/scripts/pe-machine" "$probe") == i386 ]] || unfit=$out/mine/folder why="no system.reg"
+PELLAN_WINEPREFIX=$unfit "$run" "$probe" exit 0 2>"$out/unfit.err"
+rc=$?
+[[ $rc -eq 126 ]] && grep -F "$unfit:" "$out/unfit.err" | grep -qF "$why" ||
+  fail "a prefix not ours that cannot run the probe: exit code $rc, '$(cat "$out/unfit.err")'"
+
+# A shader new to the driver adds a file to its cache (no other test runs
+# beside this one).
+cache_files() { find "$root/build/cache" -type f 2>/dev/null | wc -l; }
+before=$(cache_files)
+"$run" "$probe" shader "$(date +%s%N)" || fail "the probe did not link its shader"
+deadline=$((SECONDS + 60))
+until (($(cache_files) > before)) || ((SECONDS >= deadline)); do
+  sleep 0.2
+done
+(($(cache_files) > before)) || fail "no new shader in build/cache within 60 s"
 
 "$run" --gtest "$probe" summary >/dev/null
 rc=$?
@@ -52,4 +94,7 @@ pkill -KILL -f "^$probe wait"
 wait "$runner"
 rc=$?
 [[ $rc -ne 0 ]] || fail "a GoogleTest program killed from outside passed"
+
+diff -r "$out/copy" "$out/mine" || fail "the user's folders changed"
+[[ -z $(ls -A "$out/home") ]] || fail "HOME is no longer empty: $(find "$out/home" | head -n 5)"
 exit $failed
