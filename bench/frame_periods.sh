@@ -9,7 +9,6 @@
 #   frame_periods.sh path/to/game_gl.exe path/to/game_dx12.exe   (DISPLAY must be set)
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-export WINEPREFIX=${WINEPREFIX:-$root/build/wineprefix}
 source "$root/scripts/frame-trace.sh"
 
 # peak_memory exe: the highest resident size of the running program so far:
