@@ -14,7 +14,7 @@ fail() {
   [[ -z ${wid:-} ]] || describe_screen "fail"
 }
 
-for tool in Xvfb xdotool xwininfo import compare convert wine; do
+for tool in Xvfb xdotool xwininfo import compare convert wine gcc; do
   if ! command -v "$tool" >/dev/null; then
     if [[ ${CI:-} == true ]]; then
       echo "FAIL: $tool is missing"
@@ -24,6 +24,23 @@ for tool in Xvfb xdotool xwininfo import compare convert wine; do
     exit 77
   fi
 done
+
+# The shots' measurer, built once for each checkout with the host's compiler
+# (ImageMagick's -fx takes seconds of CPU for one shot; this, milliseconds).
+shot_pixels=$root/build/deps/shot_pixels
+shot_pixels_source=$root/tests/support/shot_pixels.c
+if [[ ! -x $shot_pixels || $shot_pixels_source -nt $shot_pixels ]]; then
+  mkdir -p "$(dirname "$shot_pixels")"
+  if ! (
+    flock 8
+    [[ -x $shot_pixels && ! $shot_pixels_source -nt $shot_pixels ]] ||
+      { gcc -O2 -Wall -Wextra -o "$shot_pixels.tmp" "$shot_pixels_source" &&
+        mv "$shot_pixels.tmp" "$shot_pixels"; }
+  ) 8>"$shot_pixels.lock"; then
+    echo "FAIL: cannot build $shot_pixels"
+    exit 1
+  fi
+fi
 
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.out "$out"/*.err "$out"/*.rc
@@ -234,8 +251,14 @@ pixel() { # name x y
 }
 is_white() { [[ $(pixel "$@") == "srgb(255,255,255)" ]]; }
 is_black() { [[ $(pixel "$@") == "srgb(0,0,0)" ]]; }
-count_where() { # name fx-condition: pixels where it holds
-  convert "$out/$1.png" -fx "$2 ? 1 : 0" -format "%[fx:round(mean*w*h)]" info: 2>/dev/null
+# measure how name condition [convert options...]: the shot (cropped or
+# otherwise changed by the options) measured by tests/support/shot_pixels.c
+# where the condition holds, over channels r, g and b from 0 to 1.
+measure() {
+  convert "$out/$2.png" "${@:4}" -depth 8 ppm:- 2>/dev/null | "$shot_pixels" "$1" "$3"
+}
+count_where() { # name condition: pixels where it holds
+  measure count "$@"
 }
 same_picture() { # a b: not one pixel changed
   [[ $(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1) == 0 ]]
