@@ -49,7 +49,7 @@ source "$root/tests/support/display.sh"
 source "$root/scripts/frame-trace.sh"
 declare -A run_of
 # A process and all it started: a game left running by a failed script would
-# stay on the display, under its title, for its runner's 240 s.
+# stay on the display, under its title, until its runner's limit.
 end_tree() { # pid
   local child
   for child in $(pgrep -P "$1"); do
@@ -79,15 +79,35 @@ finish() {
 trap finish EXIT
 use_private_display_if_none
 
+# The play-through's limit: PELLAN_PLAY_LIMIT seconds in all (ctest's, which
+# CMake passes in). Its waits give up a minute before it, time enough to say
+# where they were, what the display held and to end what the run started.
+play_limit=${PELLAN_PLAY_LIMIT:-300}
+play_deadline=$((play_limit - 60))
+# out_of_time what...: the play-through ran out of time while it waited for
+# what: says so, with the steps it was in and what the display held, and ends.
+out_of_time() {
+  local i steps= game_exe=${game_exe:-}
+  for ((i = 1; i < ${#FUNCNAME[@]}; i++)); do
+    steps+=" < ${FUNCNAME[i]} ($(basename "${BASH_SOURCE[i]}"):${BASH_LINENO[i - 1]})"
+  done
+  described=
+  fail "out of time: $SECONDS s of the play-through's $play_limit s passed, waiting for '$*'$steps"
+  describe_screen out-of-time
+  exit 1
+}
+
 # start name exe folder: runs exe from folder, console into $out/name.out/.err,
 # exit code into $out/name.rc when it ends. Wine's trace of the program's
-# frames goes to its .err too (see console_errors).
+# frames goes to its .err too (see console_errors). The program's own limit is
+# the play-through's: it ends no game while its script still works.
 start() {
-  local frame_debug frame_line
+  local frame_debug frame_line limit=$((play_limit - SECONDS))
+  ((limit > 0)) || limit=1
   frame_trace "$2"
   (
     cd "$3" &&
-      WINEDEBUG=$frame_debug "$root/scripts/wine-run" --timeout 240 "$2" >"$out/$1.out" 2>"$out/$1.err"
+      WINEDEBUG=$frame_debug "$root/scripts/wine-run" --timeout $limit "$2" >"$out/$1.out" 2>"$out/$1.err"
     echo $? >"$out/$1.rc"
   ) &
   run_of[$1]=$!
@@ -103,6 +123,7 @@ wait_for() {
   local deadline=$((SECONDS + $1))
   shift
   until "$@"; do
+    ((SECONDS < play_deadline)) || out_of_time "$@"
     ((SECONDS < deadline)) || return 1
     sleep 0.2
   done
@@ -165,6 +186,7 @@ await_window() {
   found=
   until found=$(program_window "$2" "${3:-}") && [[ -n $found ]]; do
     ended_early "$1" && return 1
+    ((SECONDS < play_deadline)) || out_of_time "the window of $2"
     if ((SECONDS >= deadline)); then
       fail "$1: no window${3:+ '$3'} on screen within 60 s"
       return 1
