@@ -63,20 +63,32 @@ end_run() {
   pkill -P "${run_of[$1]}" 2>/dev/null
   wait_for 20 test -f "$out/$1.rc"
 }
-# Keys and buttons held down are let go on every way out: a key left down
-# would stay down for every later program on the display.
+# Every way out (the end, a failure, a closed terminal, Ctrl+C, a kill) ends
+# what the run started, in silence. SIGPIPE is caught throughout (caught, not
+# ignored: the tools the script runs keep their own): once the terminal or
+# ctest's pipe is gone, any line (bash's own "Hangup" for a child the signal
+# ended) would end the script before it ended its display, which takes the
+# terminal's SIGHUP as a reset and stays. Keys and buttons held down are let
+# go: a key left down would stay down for every later program on the display.
 held=()
 finish() {
+  trap '' HUP INT TERM
   local input
-  for input in "${held[@]}"; do
-    xdotool "${input% *}" "${input#* }" 2>/dev/null
-  done
-  for pid in "${run_of[@]}"; do
-    end_tree "$pid"
-  done
-  end_private_display
+  {
+    for input in "${held[@]}"; do
+      xdotool "${input% *}" "${input#* }"
+    done
+    for pid in "${run_of[@]}"; do
+      end_tree "$pid"
+    done
+    end_private_display
+  } >/dev/null 2>&1
 }
+trap : PIPE
 trap finish EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 use_private_display_if_none
 
 # The play-through's limit: PELLAN_PLAY_LIMIT seconds in all (ctest's, which
