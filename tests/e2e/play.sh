@@ -99,7 +99,7 @@ play_deadline=$((play_limit - 60))
 # out_of_time what...: the play-through ran out of time while it waited for
 # what: says so, with the steps it was in and what the display held, and ends.
 out_of_time() {
-  local i steps= game_exe=${game_exe:-}
+  local i game_exe=${game_exe:-} steps=
   for ((i = 1; i < ${#FUNCNAME[@]}; i++)); do
     steps+=" < ${FUNCNAME[i]} ($(basename "${BASH_SOURCE[i]}"):${BASH_LINENO[i - 1]})"
   done
