@@ -38,11 +38,8 @@ car_in_left_lane() { # name
 }
 # x of the truck's body: light grey with a blue tint, which neither the
 # road's paint, the bar nor the cars have.
-truck_x() { # name
-  convert "$out/$1.png" -crop 1280x90+0+340 +repage -fx "(b - r > 0.02 && r > 0.7) ? 1 : 0" \
-    -colorspace gray -scale 1280x1! txt:- 2>/dev/null | awk -F'[,:() ]+' '
-    NR > 1 { sum += $1 * $3; weight += $3 }
-    END { if (weight > 0) printf "%d\n", sum / weight; else print -1 }'
+truck_x() { # name: -1 where there is none
+  measure mean-x "$1" "b - r > 0.02 && r > 0.7" -crop 1280x90+0+340 +repage
 }
 run_shows_play() { # name
   shot "$1" && green_grass "$1" && ! title_card "$1" && car_in_left_lane "$1"

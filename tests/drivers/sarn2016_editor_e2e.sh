@@ -12,9 +12,8 @@ source "$root/tests/e2e/play.sh"
 title='^ZELL 7 Pellan & Ormadine$'
 
 magenta="r>0.8 && g<0.3 && b>0.8"
-centre_of() { # name fx-condition: "x y" of the middle of the pixels where it holds
-  convert "$out/$1.png" -fx "$2 ? 1 : 0" -trim \
-    -format "%[fx:page.x+w/2] %[fx:page.y+h/2]" info: 2>/dev/null | sed 's/\.[0-9]*//g'
+centre_of() { # name condition: "x y" of the middle of the pixels where it holds, or nothing
+  measure centre "$@"
 }
 changed() { # a b geometry: pixels that differ in that part of the screen
   local n

@@ -14,7 +14,7 @@ fail() {
   [[ -z ${wid:-} ]] || describe_screen "fail"
 }
 
-for tool in Xvfb xdotool xwininfo import compare convert wine; do
+for tool in Xvfb xdotool xwininfo import compare convert wine gcc; do
   if ! command -v "$tool" >/dev/null; then
     if [[ ${CI:-} == true ]]; then
       echo "FAIL: $tool is missing"
@@ -25,6 +25,23 @@ for tool in Xvfb xdotool xwininfo import compare convert wine; do
   fi
 done
 
+# The shots' measurer, built once for each checkout with the host's compiler
+# (ImageMagick's -fx takes seconds of CPU for one shot; this, milliseconds).
+shot_pixels=$root/build/deps/shot_pixels
+shot_pixels_source=$root/tests/support/shot_pixels.c
+if [[ ! -x $shot_pixels || $shot_pixels_source -nt $shot_pixels ]]; then
+  mkdir -p "$(dirname "$shot_pixels")"
+  if ! (
+    flock 8
+    [[ -x $shot_pixels && ! $shot_pixels_source -nt $shot_pixels ]] ||
+      { gcc -O2 -Wall -Wextra -o "$shot_pixels.tmp" "$shot_pixels_source" &&
+        mv "$shot_pixels.tmp" "$shot_pixels"; }
+  ) 8>"$shot_pixels.lock"; then
+    echo "FAIL: cannot build $shot_pixels"
+    exit 1
+  fi
+fi
+
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.out "$out"/*.err "$out"/*.rc
 
@@ -32,7 +49,7 @@ source "$root/tests/support/display.sh"
 source "$root/scripts/frame-trace.sh"
 declare -A run_of
 # A process and all it started: a game left running by a failed script would
-# stay on the display, under its title, for its runner's 240 s.
+# stay on the display, under its title, until its runner's limit.
 end_tree() { # pid
   local child
   for child in $(pgrep -P "$1"); do
@@ -46,31 +63,63 @@ end_run() {
   pkill -P "${run_of[$1]}" 2>/dev/null
   wait_for 20 test -f "$out/$1.rc"
 }
-# Keys and buttons held down are let go on every way out: a key left down
-# would stay down for every later program on the display.
+# Every way out (the end, a failure, a closed terminal, Ctrl+C, a kill) ends
+# what the run started, in silence. SIGPIPE is caught throughout (caught, not
+# ignored: the tools the script runs keep their own): once the terminal or
+# ctest's pipe is gone, any line (bash's own "Hangup" for a child the signal
+# ended) would end the script before it ended its display, which takes the
+# terminal's SIGHUP as a reset and stays. Keys and buttons held down are let
+# go: a key left down would stay down for every later program on the display.
 held=()
 finish() {
+  trap '' HUP INT TERM
   local input
-  for input in "${held[@]}"; do
-    xdotool "${input% *}" "${input#* }" 2>/dev/null
-  done
-  for pid in "${run_of[@]}"; do
-    end_tree "$pid"
-  done
-  end_private_display
+  {
+    for input in "${held[@]}"; do
+      xdotool "${input% *}" "${input#* }"
+    done
+    for pid in "${run_of[@]}"; do
+      end_tree "$pid"
+    done
+    end_private_display
+  } >/dev/null 2>&1
 }
+trap : PIPE
 trap finish EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 use_private_display_if_none
+
+# The play-through's limit: PELLAN_PLAY_LIMIT seconds in all (ctest's, which
+# CMake passes in). Its waits give up a minute before it, time enough to say
+# where they were, what the display held and to end what the run started.
+play_limit=${PELLAN_PLAY_LIMIT:-300}
+play_deadline=$((play_limit - 60))
+# out_of_time what...: the play-through ran out of time while it waited for
+# what: says so, with the steps it was in and what the display held, and ends.
+out_of_time() {
+  local i game_exe=${game_exe:-} steps=
+  for ((i = 1; i < ${#FUNCNAME[@]}; i++)); do
+    steps+=" < ${FUNCNAME[i]} ($(basename "${BASH_SOURCE[i]}"):${BASH_LINENO[i - 1]})"
+  done
+  described=
+  fail "out of time: $SECONDS s of the play-through's $play_limit s passed, waiting for '$*'$steps"
+  describe_screen out-of-time
+  exit 1
+}
 
 # start name exe folder: runs exe from folder, console into $out/name.out/.err,
 # exit code into $out/name.rc when it ends. Wine's trace of the program's
-# frames goes to its .err too (see console_errors).
+# frames goes to its .err too (see console_errors). The program's own limit is
+# the play-through's: it ends no game while its script still works.
 start() {
-  local frame_debug frame_line
+  local frame_debug frame_line limit=$((play_limit - SECONDS))
+  ((limit > 0)) || limit=1
   frame_trace "$2"
   (
     cd "$3" &&
-      WINEDEBUG=$frame_debug "$root/scripts/wine-run" --timeout 240 "$2" >"$out/$1.out" 2>"$out/$1.err"
+      WINEDEBUG=$frame_debug "$root/scripts/wine-run" --timeout $limit "$2" >"$out/$1.out" 2>"$out/$1.err"
     echo $? >"$out/$1.rc"
   ) &
   run_of[$1]=$!
@@ -86,6 +135,7 @@ wait_for() {
   local deadline=$((SECONDS + $1))
   shift
   until "$@"; do
+    ((SECONDS < play_deadline)) || out_of_time "$@"
     ((SECONDS < deadline)) || return 1
     sleep 0.2
   done
@@ -148,6 +198,7 @@ await_window() {
   found=
   until found=$(program_window "$2" "${3:-}") && [[ -n $found ]]; do
     ended_early "$1" && return 1
+    ((SECONDS < play_deadline)) || out_of_time "the window of $2"
     if ((SECONDS >= deadline)); then
       fail "$1: no window${3:+ '$3'} on screen within 60 s"
       return 1
@@ -234,8 +285,14 @@ pixel() { # name x y
 }
 is_white() { [[ $(pixel "$@") == "srgb(255,255,255)" ]]; }
 is_black() { [[ $(pixel "$@") == "srgb(0,0,0)" ]]; }
-count_where() { # name fx-condition: pixels where it holds
-  convert "$out/$1.png" -fx "$2 ? 1 : 0" -format "%[fx:round(mean*w*h)]" info: 2>/dev/null
+# measure how name condition [convert options...]: the shot (cropped or
+# otherwise changed by the options) measured by tests/support/shot_pixels.c
+# where the condition holds, over channels r, g and b from 0 to 1.
+measure() {
+  convert "$out/$2.png" "${@:4}" -depth 8 ppm:- 2>/dev/null | "$shot_pixels" "$1" "$3"
+}
+count_where() { # name condition: pixels where it holds
+  measure count "$@"
 }
 same_picture() { # a b: not one pixel changed
   [[ $(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1) == 0 ]]
