@@ -162,7 +162,7 @@ how_it_ended() { # name: its exit code; the runner's limit names a hang
 playing=
 stop_if_ended() {
   [[ -n $playing && -f $out/$game_name.rc ]] || return 0
-  playing=
+  playing= wid= # nothing left on the display to describe
   ended_early "$game_name" "during play"
   exit 1
 }
