@@ -2,9 +2,9 @@
 # The dodge game's driver as a player meets it, under Wine on an X display,
 # driven by xdotool and checked on screenshots: the title card shows over
 # greyed grass; Space starts a run (green grass, the road, the truck, a car);
-# Right moves the truck; Escape pauses (the picture stands) and resumes;
-# Space starts a new run with the truck back in the middle; closing the
-# window ends the program with exit code 0.
+# Right moves the truck; Escape pauses (the picture stands and shows the
+# run) and resumes; Space starts a new run with the truck back in the
+# middle; closing the window ends the program with exit code 0.
 #   example_e2e.sh example_driver.exe output-dir
 #
 # The driver runs from a folder whose data is the repository's but for the
@@ -97,6 +97,8 @@ if start_game example "$driver" "$field"; then
     same_picture paused-1 paused-2
   }
   wait_for 10 stands || fail "the picture moved while paused"
+  green_grass paused-2 && (($(truck_x paused-2) >= 0)) ||
+    fail "the paused picture does not show the run"
   # Resumed, Space starts a new run: the truck is back where it started,
   # seen once the run's greyed seconds are over.
   press Escape

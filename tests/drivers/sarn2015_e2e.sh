@@ -2,8 +2,9 @@
 # The orbit prototype Sarn2015 as a player meets it, under Wine on an X
 # display: every file loads; the disc of grass shows with its trees; Space
 # then an arrow turns the view (the screen changes); F2 switches the
-# projection (it changes again); closing the window ends the driver with exit
-# code 0.
+# projection (it changes again, and still shows the disc with its trees);
+# closing the window ends the driver with exit code 0. Left alone, the view
+# stands still: not one pixel changes.
 #   sarn2015_e2e.sh sarn2015_driver.exe output-dir
 # Screenshots are kept in output-dir.
 set -u
@@ -12,14 +13,21 @@ out=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/e2e/play.sh"
 
+# shows_disc name ground trees: the disc of ground and its trees, in more
+# pixels than given. Grass is yellow-green (red above blue), the pines
+# blue-green.
+shows_disc() {
+  local ground trees
+  ground=$(count_where "$1" "g>r && g>b+0.15 && r>b+0.05")
+  trees=$(count_where "$1" "g>r+0.12 && g>b+0.12 && b>r")
+  [[ ${ground:-0} -gt $2 ]] || fail "$1: no disc of ground on screen ($ground pixels)"
+  [[ ${trees:-0} -gt $3 ]] || fail "$1: no trees on screen ($trees pixels)"
+}
+
 if start_game sarn2015 "$driver"; then
   sleep 3
   shot disc
-  # Grass is yellow-green (red above blue), the pines blue-green.
-  ground=$(count_where disc "g>r && g>b+0.15 && r>b+0.05")
-  trees=$(count_where disc "g>r+0.12 && g>b+0.12 && b>r")
-  [[ ${ground:-0} -gt 40000 ]] || fail "no disc of ground on screen ($ground pixels)"
-  [[ ${trees:-0} -gt 2000 ]] || fail "no trees on screen ($trees pixels)"
+  shows_disc disc 40000 2000
 
   press space
   hold 1.2 Down
@@ -29,6 +37,9 @@ if start_game sarn2015 "$driver"; then
   press F2
   shot orthographic
   differs orbit orthographic || fail "F2 did not switch the projection"
+  # How far the view turned varies with the frame rate: from afar, the disc
+  # may fill 28,000 pixels only.
+  shows_disc orthographic 10000 500
 
   close_game sarn2015
   if console_errors sarn2015 | grep -q .; then

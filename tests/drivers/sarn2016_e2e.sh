@@ -2,9 +2,10 @@
 # The underwater game Sarn2016 as a player meets it, under Wine on an X
 # display: the level loads from the repository's data; the first frame shows
 # the room under water (blue water, a picture with depth, not one flat
-# colour); Space and an arrow held swim and turn (the screen changes);
-# seaweed shows; Escape pauses (the picture stands); closing the window ends
-# the driver with exit code 0.
+# colour); Space and an arrow held swim and turn (the view moves); seaweed
+# shows; Escape pauses (the picture stands and shows the water); resumed, the
+# keys move the view again; closing the window ends the driver with exit
+# code 0.
 #   sarn2016_e2e.sh sarn2016_driver_scripted.exe output-dir
 # Screenshots are kept in output-dir.
 set -u
@@ -17,19 +18,39 @@ title='^ZELL 7 Pellan & Ormadine$'
 colours() { # name: distinct colours after a light quantisation
   convert "$out/$1.png" -colors 64 -unique-colors -format "%w" info: 2>/dev/null
 }
+shows_water() { # name: blue water over a picture with depth
+  local water
+  water=$(count_where "$1" "b>r+0.08 && b>0.2")
+  [[ ${water:-0} -gt 50000 ]] || fail "$1: no blue water on screen ($water pixels)"
+  [[ $(colours "$1") -gt 20 ]] || fail "$1: the picture is flat ($(colours "$1") colours)"
+}
+# view_moved a b: the pillars and walls stand elsewhere: in a band across
+# the walls above the help card (1280 x 120), the pixels of bluish stone
+# (hue past half the circle; the wall's grass is green) differ in over
+# 10,000 places. The water's light brightens stone but leaves it stone: left
+# alone, 370 places at most change in 3 s; 1.5 s of Space and Left changes
+# 52,000 to 76,000.
+view_moved() {
+  local name moved
+  for name in "$1" "$2"; do
+    convert "$out/$name.png" -crop 1280x120+0+330 +repage -colorspace HSL -channel R -separate \
+      +channel -threshold 50% "$out/$name-stone.png" || return 1
+  done
+  moved=$(count_of "$(compare -metric AE "$out/$1-stone.png" "$out/$2-stone.png" null: 2>&1)") || return 1
+  echo "  stone moved in $moved places from $1 to $2"
+  ((moved > 10000))
+}
 
 if start_game sarn2016 "$driver"; then
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   [[ $WIDTH == 1280 && $HEIGHT == 720 ]] || fail "the window is ${WIDTH}x$HEIGHT"
   sleep 3 # past the room's fade-in
   shot room
-  water=$(count_where room "b>r+0.08 && b>0.2")
-  [[ ${water:-0} -gt 50000 ]] || fail "no blue water on screen ($water pixels)"
-  [[ $(colours room) -gt 20 ]] || fail "the first frame is flat ($(colours room) colours)"
+  shows_water room
 
   hold 1.5 space Left
   shot swum
-  differs room swum || fail "Space and Left did not move the scene"
+  view_moved room swum || fail "Space and Left did not move the scene"
   # Seaweed is drawn untinted, far greener than the grass of the floor and
   # walls, which the water tints (no pixel of those passes). The scripted
   # build places the same field every run, but how far the diver gets in the
@@ -51,9 +72,13 @@ if start_game sarn2016 "$driver"; then
   shot paused-1
   sleep 1
   shot paused-2
-  [[ $(compare -metric AE "$out/paused-1.png" "$out/paused-2.png" null: 2>&1) == 0 ]] ||
-    fail "the picture moved while paused"
+  same_picture paused-1 paused-2 || fail "the picture moved while paused"
+  shows_water paused-2
   press Escape
+  hold 1.5 space Left
+  shot resumed
+  view_moved paused-2 resumed || fail "Space and Left did not move the scene after the pause"
+  shows_water resumed
 
   close_game sarn2016
   if console_errors sarn2016 | grep -v '^[0-9.e-]*$' | grep -q .; then

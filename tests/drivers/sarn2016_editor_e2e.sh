@@ -15,12 +15,13 @@ magenta="r>0.8 && g<0.3 && b>0.8"
 centre_of() { # name condition: "x y" of the middle of the pixels where it holds, or nothing
   measure centre "$@"
 }
-changed() { # a b geometry: pixels that differ in that part of the screen
-  local n
-  convert "$out/$1.png" -crop "$3" +repage "$out/$1-part.png"
-  convert "$out/$2.png" -crop "$3" +repage "$out/$2-part.png"
-  n=$(compare -metric AE -fuzz 10% "$out/$1-part.png" "$out/$2-part.png" null: 2>&1)
-  echo "${n%%.*}"
+# stone name: pixels of the pillar's bluish stone where it stands, above the
+# diver and the help card (30 x 130): the wall behind it is green. Left
+# alone, the water's light moves 56 of its 3,900 pixels at most; the pillar
+# dragged away leaves 330 at most.
+stone() {
+  convert "$out/$1.png" -crop 30x130+610+330 +repage "$out/$1-pillar.png" &&
+    count_where "$1-pillar" "b>g"
 }
 
 if start_game sarn2016 "$driver"; then
@@ -51,8 +52,9 @@ if start_game sarn2016 "$driver"; then
   read -r mx _ <<<"$(centre_of dragged "$magenta")"
   [[ ${mx:-0} -gt $((hx + 100)) ]] || fail "the handles did not follow the drag ($hx to $mx)"
   # Where the pillar stood, the wall behind it shows now.
-  gone=$(changed selected dragged 30x250+610+330)
-  [[ ${gone:-0} -gt 3000 ]] || fail "the pillar did not move ($gone pixels changed)"
+  stood=$(stone selected) left=$(stone dragged)
+  [[ ${stood:-0} -gt 1950 && ${left:-3900} -lt 1950 ]] ||
+    fail "the pillar did not move ($stood of 3900 pixels stone before the drag, $left after)"
 
   close_game sarn2016
   if console_errors sarn2016 | grep -v '^[0-9.e-]*$' | grep -q .; then

@@ -40,8 +40,11 @@ shoot_edition game_dx12 "$dx12"
 
 limit=0.001
 for moment in start key; do
-  differing=$(compare -metric AE -fuzz 3% "$out/game_gl-$moment.png" "$out/game_dx12-$moment.png" \
-    "$out/difference-$moment.png" 2>&1)
+  if ! differing=$(count_of "$(compare -metric AE -fuzz 3% "$out/game_gl-$moment.png" \
+    "$out/game_dx12-$moment.png" "$out/difference-$moment.png" 2>&1)"); then
+    fail "$moment: the editions' shots could not be compared"
+    continue
+  fi
   fraction=$(awk -v n="$differing" 'BEGIN { printf "%.6f", n / (1280 * 720) }' 2>/dev/null)
   echo "$moment: $differing pixels differ, fraction $fraction (limit $limit)"
   awk -v f="$fraction" -v l="$limit" 'BEGIN { exit !(f != "" && f + 0 <= l) }' ||

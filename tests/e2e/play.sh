@@ -60,6 +60,7 @@ end_tree() { # pid
 # end_run name: ends the run's program (scripts/wine-run ends all it started)
 # and waits, within 20 s, for its end, so that its window is gone.
 end_run() {
+  playing=
   pkill -P "${run_of[$1]}" 2>/dev/null
   wait_for 20 test -f "$out/$1.rc"
 }
@@ -130,11 +131,13 @@ console_errors() {
 }
 
 # wait_for seconds command...: true once the command succeeds, tried until
-# that many seconds have passed.
+# that many seconds have passed. A game in play that ends meanwhile ends the
+# play-through at once (see stop_if_ended).
 wait_for() {
   local deadline=$((SECONDS + $1))
   shift
   until "$@"; do
+    stop_if_ended
     ((SECONDS < play_deadline)) || out_of_time "$@"
     ((SECONDS < deadline)) || return 1
     sleep 0.2
@@ -183,12 +186,35 @@ program_windows() { # exe [xdotool search option]: every window of the program
   search ${2:-} --classname "^$(basename "$1" | sed 's/[.]/[.]/g')\$"
 }
 
-# ended_early name: the program ended before it showed what was waited for;
-# says so with its exit code and error stream.
+# ended_early name [when]: the program ended before it showed what was waited
+# for (its window unless said); says so with how it ended.
 ended_early() {
   [[ -f $out/$1.rc ]] || return 1
-  fail "$1: ended with exit code $(cat "$out/$1.rc") before its window opened"
-  console_errors "$1" | sed 's/^/    /' | head -n 20
+  fail "$1: ended ${2:-before its window opened}, $(how_it_ended "$1")"
+  last_lines "$1"
+}
+# last_lines name: the end of its error stream, where the runner's and Wine's
+# lines (an exception, a limit) come.
+last_lines() {
+  console_errors "$1" | tail -n 20 | sed 's/^/    /'
+}
+how_it_ended() { # name: its exit code; the runner's limit names a hang
+  local rc
+  rc=$(cat "$out/$1.rc")
+  if [[ $rc == 124 ]]; then
+    echo "hung: the runner's limit ended it (exit code 124)"
+  else
+    echo "exit code $rc"
+  fi
+}
+# stop_if_ended: once the game in play has ended (its exit code is there),
+# says how and ends the play-through: every later step would only wait for it.
+playing=
+stop_if_ended() {
+  [[ -n $playing && -f $out/$game_name.rc ]] || return 0
+  playing= wid= # nothing left on the display to describe
+  ended_early "$game_name" "during play"
+  exit 1
 }
 # await_window name exe [title]: the program's window in $found once it is on
 # screen; gives up, saying why, when the program has ended (a program that
@@ -236,6 +262,7 @@ start_game() {
     if ! wait_for 120 frames_reached 2; then
       fail "$1: no frame drawn within 120 s of its window"
     elif ! others_on_display "$wid"; then
+      playing=1
       return 0
     fi
   fi
@@ -247,19 +274,26 @@ start_game() {
 # The game's screen: x from the left, y from the bottom, like the game's own units.
 # import waits for a click when the window is gone: a shot of a window that
 # is no more ends the play-through, and import has a limit.
+# A black or missing picture fails the play-through: no game shows one.
 shot() {
+  stop_if_ended
   if ! xdotool getwindowname "$wid" >/dev/null 2>&1; then
-    fail "shot $1: the game's window is gone"
+    # The game's end, once its runner has written it down.
+    wait_for 20 test -f "$out/$game_name.rc"
+    stop_if_ended
+    fail "shot $1: the game's window is gone, yet it runs"
     exit 1
   fi
+  rm -f "$out/$1.png"
   if ! timeout 30 import -window "$wid" "$out/$1.png" 2>/dev/null; then
-    echo "shot $1: import failed or took over 30 s"
     describe_screen "$1"
+    fail "shot $1: import failed or took over 30 s"
     return 1
   fi
-  [[ $(convert "$out/$1.png" -format '%[max]' info: 2>/dev/null) != 0 ]] && return
-  echo "shot $1: all black"
+  [[ $(convert "$out/$1.png" -format '%[max]' info: 2>/dev/null) =~ ^[1-9] ]] && return
   describe_screen "$1"
+  fail "shot $1: all black"
+  return 1
 }
 # describe_screen name: what the display held when a shot came out wrong or
 # a check failed: a shot of the whole display ($out/name-display.png), every
@@ -299,8 +333,17 @@ same_picture() { # a b: not one pixel changed
 }
 differs() { # a b: more than 2% of the pixels changed
   local changed
-  changed=$(compare -metric AE -fuzz 3% "$out/$1.png" "$out/$2.png" null: 2>&1)
-  [[ ${changed%%.*} -gt 18432 ]]
+  changed=$(count_of "$(compare -metric AE -fuzz 3% "$out/$1.png" "$out/$2.png" null: 2>&1)") &&
+    ((changed > 18432))
+}
+# count_of text: compare's count of pixels as a whole number; anything else
+# (its error text for a missing or unreadable picture) fails, saying so.
+count_of() {
+  if [[ ! $1 =~ ^[0-9]+(\.[0-9]+)?(e\+?[0-9]+)?$ ]]; then
+    echo "  no pixel count from compare: $1" >&2
+    return 1
+  fi
+  printf '%.0f\n' "$1"
 }
 
 # The level number: digit images over the room picture, at 1:1 scale.
@@ -324,14 +367,19 @@ frames_reached() { (($(frames) >= $1)); }
 # samples its keys and mouse once a frame: input held over two frames' ends is
 # seen, and a busy machine may draw a frame a second. While paused, game_gl
 # swaps its buffers without sampling anything and game_dx12 presents nothing:
-# within a second then.
+# within a second then. A game that lives on without a frame for a minute
+# hangs: the play-through ends there.
 next_frames() {
   local target=$(($(frames) + $1))
   if [[ -n $paused ]]; then
     wait_for 1 frames_reached "$target"
     return 0
   fi
-  wait_for 30 frames_reached "$target" || echo "  $game_name drew no frame for 30 s"
+  wait_for 30 frames_reached "$target" && return
+  echo "  $game_name drew no frame for 30 s"
+  wait_for 30 frames_reached "$target" && return
+  fail "$game_name hangs: it runs, but drew no frame for 60 s"
+  exit 1
 }
 
 # Every key and button that goes down is let go on the way out (see finish).
@@ -428,11 +476,19 @@ drag() {
 ended_with() { # name code
   [[ -f $out/$1.rc && $(cat "$out/$1.rc") == "$2" ]]
 }
-close_game() { # name
+# close_game name: Alt+F4 ends the game, which must still be there to be
+# asked: one that quit by itself fails, whatever its exit code.
+close_game() {
   focus
+  stop_if_ended
+  xdotool getwindowname "$wid" >/dev/null 2>&1 || fail "$1: its window was gone before Alt+F4"
+  playing=
   xdotool key alt+F4
   wait_for 20 test -f "$out/$1.rc" || fail "$1: still running 20 s after Alt+F4"
-  ended_with "$1" 0 || fail "$1: exit code $(cat "$out/$1.rc" 2>/dev/null), expected 0"
+  if ! ended_with "$1" 0; then
+    fail "$1: $(how_it_ended "$1" 2>/dev/null), expected exit code 0"
+    last_lines "$1"
+  fi
   local left
   left=$(program_windows "$game_exe") || left="(the windows could not be read)"
   [[ -z $left ]] || fail "$1: its window is still there"
@@ -466,7 +522,8 @@ check_pause() {
   press F4
   wait_for 10 level_becomes f4 2 || fail "F4 did not start level 2 within 10 s"
   press Escape # pause
-  press F4     # held over two frames' ends: seen, were the game not paused
+  level_becomes paused 2 || fail "the paused picture does not show level 2"
+  press F4 # held over two frames' ends: seen, were the game not paused
   press Escape # resume; F4 is up by now
   next_frames 2
   level_becomes paused-f4 2 || fail "F4 while paused started a level"
