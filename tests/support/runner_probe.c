@@ -2,10 +2,12 @@
  * The Wine runner's own test program (wine_run_test.sh): it crashes, ends
  * with a given code, shows a GoogleTest-like summary, or links a shader, as
  * asked.
- *   runner_probe crash | exit CODE | summary | wait FILE | shader NUMBER
+ *   runner_probe crash | exit CODE | summary | wait FILE | shader NUMBER FILE
  * "wait" writes FILE and then waits to be killed from outside. "shader"
  * links an OpenGL program whose source holds NUMBER, so that one new to the
- * driver's shader cache is stored there; exit code 0 once it linked.
+ * driver's shader cache is stored there, and lives on until FILE is there:
+ * the driver writes its cache from a thread of its own, which Wine's end of
+ * a process may cut short. Exit code 0 once it linked.
  */
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -67,8 +69,11 @@ int main(int argc, char** argv) {
         fflush(stdout);
         fclose(fopen(argv[2], "w"));
         Sleep(INFINITE);
-    } else if (argc > 2 && strcmp(argv[1], "shader") == 0) {
-        return link_shader(argv[2]);
+    } else if (argc > 3 && strcmp(argv[1], "shader") == 0) {
+        int result = link_shader(argv[2]);
+        while (GetFileAttributesA(argv[3]) == INVALID_FILE_ATTRIBUTES)
+            Sleep(50);
+        return result;
     }
     return 2;
 }

@@ -65,15 +65,19 @@ rc=$?
   fail "a prefix not ours that cannot run the probe: exit code $rc, '$(cat "$out/unfit.err")'"
 
 # A shader new to the driver adds a file to its cache (no other test runs
-# beside this one).
+# beside this one). The probe lives until the file is seen: a busy machine
+# may end it before the driver's thread has written its cache.
 cache_files() { find "$root/build/cache" -type f 2>/dev/null | wc -l; }
 before=$(cache_files)
-"$run" "$probe" shader "$(date +%s%N)" || fail "the probe did not link its shader"
+"$run" "$probe" shader "$(date +%s%N)" "$out/cache-seen" &
+shader_run=$!
 deadline=$((SECONDS + 60))
 until (($(cache_files) > before)) || ((SECONDS >= deadline)); do
   sleep 0.2
 done
 (($(cache_files) > before)) || fail "no new shader in build/cache within 60 s"
+touch "$out/cache-seen"
+wait "$shader_run" || fail "the probe did not link its shader"
 
 "$run" --gtest "$probe" summary >/dev/null
 rc=$?
