@@ -20,8 +20,7 @@ centre_of() { # name condition: "x y" of the middle of the pixels where it holds
 # alone, the water's light moves 56 of its 3,900 pixels at most; the pillar
 # dragged away leaves 330 at most.
 stone() {
-  convert "$out/$1.png" -crop 30x130+610+330 +repage "$out/$1-pillar.png" &&
-    count_where "$1-pillar" "b>g"
+  measure count "$1" "b>g" -crop 30x130+610+330 +repage
 }
 
 if start_game sarn2016 "$driver"; then
