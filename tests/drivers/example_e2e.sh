@@ -18,27 +18,25 @@ out=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/e2e/play.sh"
 
-rgb() { # name x y (y from the bottom): "r g b"
-  pixel "$@" | tr -dc '0-9,' | tr ',' ' '
-}
 green_grass() { # name: the grass left of the road in full colour
-  local r g b
-  read -r r g b <<<"$(rgb "$1" 100 360)"
+  pixel "$1" 100 360
+  [[ $colour =~ ([0-9]+),([0-9]+),([0-9]+) ]]
+  local r=${BASH_REMATCH[1]} g=${BASH_REMATCH[2]} b=${BASH_REMATCH[3]}
   ((g > r + 40 && g > b + 40))
 }
 title_card() { # name: the card's dark inside, where the road would be
-  [[ $(pixel "$1" 640 270) == "srgb(24,24,24)" ]]
+  pixel "$1" 640 270 && [[ $colour == "srgb(24,24,24)" ]]
 }
 # Share of strongly coloured pixels in the left lane, far from the truck's bar.
-car_in_left_lane() { # name
-  local share
-  share=$(convert "$out/$1.png" -crop 110x720+365+0 +repage -colorspace HSL -channel G -separate +channel \
-    -threshold 50% -format "%[fx:mean]" info: 2>/dev/null)
-  awk -v s="$share" 'BEGIN { exit !(s > 0.01) }'
+car_in_left_lane() { # name: over 1% of the lane
+  read_number "the share of coloured pixels in the left lane of shot $1" "$(convert "$out/$1.png" \
+    -crop 110x720+365+0 +repage -colorspace HSL -channel G -separate +channel -threshold 50% \
+    -format "%[fx:mean*10000]" info: 2>&1)"
+  ((number > 100))
 }
 # x of the truck's body: light grey with a blue tint, which neither the
 # road's paint, the bar nor the cars have.
-truck_x() { # name: -1 where there is none
+truck_x() { # name: in $measured, -1 where there is none
   measure mean-x "$1" "b - r > 0.02 && r > 0.7" -crop 1280x90+0+340 +repage
 }
 run_shows_play() { # name
@@ -73,19 +71,18 @@ title_shows() {
 if start_game example "$driver" "$field"; then
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   [[ $WIDTH == 1280 && $HEIGHT == 720 ]] || fail "the window is ${WIDTH}x$HEIGHT"
-  wait_for 20 title_shows || fail "no title card: $(pixel title 640 270)"
+  wait_for 20 title_shows || fail "no title card: $colour"
   ! green_grass title || fail "the title screen's grass is not greyed"
 
   sleep 1.5 # the keys' gate opens a second into the title
   press space 0.6
   # Green once the run's two greyed seconds are over.
   wait_for 20 run_shows_play run || fail "no road, grass and car in play after Space"
-  before=$(truck_x run)
+  truck_x run
+  before=$measured
   ((before >= 0)) || fail "no truck in play"
   moved_right() {
-    shot right
-    after=$(truck_x right)
-    ((after > before + 50))
+    shot right && truck_x right && after=$measured && ((after > before + 50))
   }
   hold_until Right 20 moved_right || fail "Right held for 20 s did not move the truck ($before -> $after)"
 
@@ -97,16 +94,14 @@ if start_game example "$driver" "$field"; then
     same_picture paused-1 paused-2
   }
   wait_for 10 stands || fail "the picture moved while paused"
-  green_grass paused-2 && (($(truck_x paused-2) >= 0)) ||
-    fail "the paused picture does not show the run"
+  green_grass paused-2 && truck_x paused-2 && ((measured >= 0)) ||
+    fail "the paused picture does not show the run (grass $colour, truck at x $measured)"
   # Resumed, Space starts a new run: the truck is back where it started,
   # seen once the run's greyed seconds are over.
   press Escape
   press space 0.6
   back_in_middle() {
-    shot resumed
-    back=$(truck_x resumed)
-    ((back >= before - 5 && back <= before + 5))
+    shot resumed && truck_x resumed && back=$measured && ((back >= before - 5 && back <= before + 5))
   }
   wait_for 20 back_in_middle || fail "the truck is not back after the second Escape and Space ($before -> $back)"
   close_game example

@@ -17,17 +17,20 @@ source "$root/tests/e2e/play.sh"
 # pixels than given. Grass is yellow-green (red above blue), the pines
 # blue-green.
 shows_disc() {
-  local ground trees
-  ground=$(count_where "$1" "g>r && g>b+0.15 && r>b+0.05")
-  trees=$(count_where "$1" "g>r+0.12 && g>b+0.12 && b>r")
-  [[ ${ground:-0} -gt $2 ]] || fail "$1: no disc of ground on screen ($ground pixels)"
-  [[ ${trees:-0} -gt $3 ]] || fail "$1: no trees on screen ($trees pixels)"
+  count_where "$1" "g>r && g>b+0.15 && r>b+0.05"
+  ((measured > $2)) || fail "$1: no disc of ground on screen ($measured pixels)"
+  count_where "$1" "g>r+0.12 && g>b+0.12 && b>r"
+  ((measured > $3)) || fail "$1: no trees on screen ($measured pixels)"
 }
 
 if start_game sarn2015 "$driver"; then
   sleep 3
   shot disc
   shows_disc disc 40000 2000
+  # Thirty frames later, left alone: the same picture.
+  next_frames 30
+  shot still
+  same_picture disc still || fail "left alone, the view moved ($changed pixels changed in 30 frames)"
 
   press space
   hold 1.2 Down

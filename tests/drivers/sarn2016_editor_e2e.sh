@@ -12,33 +12,33 @@ source "$root/tests/e2e/play.sh"
 title='^ZELL 7 Pellan & Ormadine$'
 
 magenta="r>0.8 && g<0.3 && b>0.8"
-centre_of() { # name condition: "x y" of the middle of the pixels where it holds, or nothing
-  measure centre "$@"
-}
 # stone name: pixels of the pillar's bluish stone where it stands, above the
 # diver and the help card (30 x 130): the wall behind it is green. Left
 # alone, the water's light moves 56 of its 3,900 pixels at most; the pillar
 # dragged away leaves 330 at most.
-stone() {
+stone() { # name: in $measured
   measure count "$1" "b>g" -crop 30x130+610+330 +repage
 }
 
 if start_game sarn2016 "$driver"; then
   sleep 4 # past the room's fade-in, the camera settled
   shot before
-  [[ $(count_where before "$magenta") -lt 5 ]] || fail "handles before any click"
+  count_where before "$magenta"
+  ((measured < 5)) || fail "handles before any click ($measured pixels)"
 
   focus
   click 625 340 # the pillar straight ahead, beyond the diver
   shot selected
   wait_for 5 grep -q '^Intersection' "$out/sarn2016.out" || fail "the click hit nothing"
-  handles=$(count_where selected "$magenta")
-  [[ ${handles:-0} -gt 30 ]] || fail "no centre handle drawn ($handles pixels)"
+  count_where selected "$magenta"
+  ((measured > 30)) || fail "no centre handle drawn ($measured pixels)"
   for axis in "r>0.8 && g<0.3 && b<0.3" "g>0.8 && r<0.3 && b<0.3" "b>0.8 && r<0.3 && g<0.3"; do
-    [[ $(count_where selected "$axis") -gt 3 ]] || fail "no axis handle where $axis"
+    count_where selected "$axis"
+    ((measured > 3)) || fail "no axis handle where $axis ($measured pixels)"
   done
 
-  read -r hx hy <<<"$(centre_of selected "$magenta")"
+  measure centre selected "$magenta"
+  read -r hx hy <<<"$measured"
   move "$hx" $((720 - hy))
   button_down
   next_frames 2
@@ -48,11 +48,15 @@ if start_game sarn2016 "$driver"; then
   button_up
   next_frames 2
   shot dragged
-  read -r mx _ <<<"$(centre_of dragged "$magenta")"
-  [[ ${mx:-0} -gt $((hx + 100)) ]] || fail "the handles did not follow the drag ($hx to $mx)"
+  measure centre dragged "$magenta"
+  read -r mx _ <<<"$measured"
+  ((mx > hx + 100)) || fail "the handles did not follow the drag ($hx to $mx)"
   # Where the pillar stood, the wall behind it shows now.
-  stood=$(stone selected) left=$(stone dragged)
-  [[ ${stood:-0} -gt 1950 && ${left:-3900} -lt 1950 ]] ||
+  stone selected
+  stood=$measured
+  stone dragged
+  left=$measured
+  ((stood > 1950 && left < 1950)) ||
     fail "the pillar did not move ($stood of 3900 pixels stone before the drag, $left after)"
 
   close_game sarn2016

@@ -32,7 +32,7 @@ fi
 
 echo "== the scripted build, paused and resumed, plays its first level"
 if start_game scripted "$scripted"; then
-  wait_for 30 level_becomes start 1 || fail "scripted: no level 1 on screen within 30 s"
+  expect_level 30 start 1 "scripted, within 30 s"
   press Escape
   click 748 418 # the key on spot 0, while paused
   wait_for 10 grep -q '^748 419' "$out/scripted.out" ||

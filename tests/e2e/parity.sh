@@ -28,7 +28,7 @@ shoot_edition() {
   title=$(edition_title "$1")
   start_game "$1" "$2" || return
   move 1000 650 # over the wall: nothing is hovered
-  wait_for 30 level_becomes "$1-start" 1 || fail "$1: no level 1 on screen"
+  expect_level 30 "$1-start" 1 "$1, within 30 s"
   click 748 418 # the key on spot 0
   move 80 60
   shot "$1-key"
@@ -40,11 +40,9 @@ shoot_edition game_dx12 "$dx12"
 
 limit=0.001
 for moment in start key; do
-  if ! differing=$(count_of "$(compare -metric AE -fuzz 3% "$out/game_gl-$moment.png" \
-    "$out/game_dx12-$moment.png" "$out/difference-$moment.png" 2>&1)"); then
-    fail "$moment: the editions' shots could not be compared"
-    continue
-  fi
+  read_number "comparing the editions' shots of $moment" "$(compare -metric AE -fuzz 3% \
+    "$out/game_gl-$moment.png" "$out/game_dx12-$moment.png" "$out/difference-$moment.png" 2>&1)"
+  differing=$number
   fraction=$(awk -v n="$differing" 'BEGIN { printf "%.6f", n / (1280 * 720) }' 2>/dev/null)
   echo "$moment: $differing pixels differ, fraction $fraction (limit $limit)"
   awk -v f="$fraction" -v l="$limit" 'BEGIN { exit !(f != "" && f + 0 <= l) }' ||

@@ -1,7 +1,8 @@
 /* Measures a screenshot for the play-throughs, read as an 8-bit PPM on the
  * standard input, against a condition over its channels r, g and b (0 to 1):
  *   shot_pixels count CONDITION    the pixels where it holds
- *   shot_pixels centre CONDITION   "x y", the middle of the box around them
+ *   shot_pixels centre CONDITION   "x y", the middle of the box around them,
+ *                                  "-1 -1" where none
  *   shot_pixels mean-x CONDITION   their mean x, -1 where none
  * A condition is made of numbers, r, g, b, + - *, comparisons (< <= > >=),
  * && and brackets: ImageMagick's -fx reads it the same way, at hundreds of
@@ -217,5 +218,7 @@ int main(int argc, char** argv) {
         printf("%ld\n", count ? sum_x / count : -1);
     else if (count)
         printf("%d %d\n", left + (right - left + 1) / 2, top + (bottom - top + 1) / 2);
+    else
+        printf("-1 -1\n");
     return 0;
 }
