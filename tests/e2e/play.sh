@@ -155,7 +155,8 @@ expect_level() {
   fi
   [[ -f $out/$2.png ]] || return 1 # the shot failed, saying why
   level_shown "$2"
-  fail "$4: shot $2 shows $shown, not level $3"
+  [[ $shown == "level $3"* ]] || shown+=", not level $3"
+  fail "$4: shot $2 shows $shown"
 }
 # level_shown name: what the shot's digit box shows, in $shown: the level, or
 # the nearest digit and how far off it is, and whether its colours come out
@@ -169,7 +170,7 @@ level_shown() {
     ((off >= best)) || { best=$off nearest=$n swapped=1; }
   done
   if ((best <= 16)); then
-    shown="level $nearest${swapped:+, in red and blue swapped}"
+    shown="level $nearest${swapped:+ with red and blue swapped}"
   else
     shown="no level digit (nearest: $nearest${swapped:+ in red and blue swapped}, $best of 1600 pixels off)"
   fi
@@ -251,7 +252,7 @@ drag() {
 check_first_screen() { # name
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   [[ $WIDTH == 1280 && $HEIGHT == 720 ]] || fail "$1: the window is ${WIDTH}x$HEIGHT"
-  expect_level 30 "$1" 1 "$1: within 30 s"
+  expect_level 30 "$1" 1 "$1, within 30 s"
   local slot x y
   for slot in $(seq 0 11); do
     x=$((80 + 120 * (slot % 2)))
