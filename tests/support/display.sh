@@ -4,6 +4,17 @@
 # repository).
 source "$root/scripts/wine-prefix.sh"
 
+# end_tree pid: a process and all it started (a game left running by a
+# failed script would stay on the display, under its title, until its
+# runner's limit).
+end_tree() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    end_tree "$child"
+  done
+  kill "$1" 2>/dev/null
+}
+
 xvfb_pid=
 end_private_display() {
   if [[ -n $xvfb_pid ]]; then

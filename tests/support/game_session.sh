@@ -8,19 +8,10 @@
 
 source "$root/tests/support/display.sh"
 source "$root/scripts/frame-trace.sh"
-declare -A run_of
+declare -gA run_of
 play_deadline=$((play_limit - 60))
 wid= game_name= game_exe= playing= paused= described= box=
 
-# A process and all it started: a game left running by a failed script would
-# stay on the display, under its title, until its runner's limit.
-end_tree() { # pid
-  local child
-  for child in $(pgrep -P "$1"); do
-    end_tree "$child"
-  done
-  kill "$1" 2>/dev/null
-}
 # end_run name: ends the run's program (scripts/wine-run ends all it started)
 # and waits, within 20 s, for its end, so that its window is gone.
 end_run() {
@@ -252,7 +243,8 @@ start_game() {
     fi
   fi
   playing= wid=
-  [[ -n $box ]] || end_run "$1"
+  # ./x play reads a message box before the game goes.
+  [[ -n $box && -n ${keep_message_box:-} ]] || end_run "$1"
   return 1
 }
 
