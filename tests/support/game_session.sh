@@ -164,18 +164,14 @@ stop_if_ended() {
 }
 # await_window name exe [title]: the program's window in $found once it is on
 # screen; gives up, saying why, when the program has ended (a program that
-# cannot start never opens one), when it shows its message box "An error
-# occurred" instead (the box's window in $box) or after 60 s.
+# cannot start never opens one), when it shows its start-up failure's
+# message box instead (see boxed) or after 60 s.
 await_window() {
   local deadline=$((SECONDS + 60))
   found= box=
   until found=$(program_window "$2" "${3:-}") && [[ -n $found ]]; do
     ended_early "$1" && return 1
-    box=$(program_window "$2" '^An error occurred$')
-    if [[ -n $box && ${3:-} != '^An error occurred$' ]]; then
-      fail "$1: it could not start: its message box 'An error occurred' is up"
-      return 1
-    fi
+    [[ ${3:-} == '^An error occurred$' ]] || ! boxed "$1" "$2" || return 1
     ((SECONDS < play_deadline)) || out_of_time "the window of $2"
     if ((SECONDS >= deadline)); then
       fail "$1: no window${3:+ '$3'} on screen within 60 s"
@@ -219,6 +215,19 @@ others_on_display() {
   return 1
 }
 
+# boxed name exe: the program shows the message box of a start-up failure
+# (its window in $box); says so.
+boxed() {
+  box=$(program_window "$2" '^An error occurred$')
+  [[ -n $box ]] || return 1
+  fail "$1: it could not start: its message box 'An error occurred' is up"
+}
+# drawn_or_boxed n: the game has drawn n frames, or has shown its start-up
+# failure's message box (a game's window opens before it loads its data).
+drawn_or_boxed() {
+  frames_reached "$1" || boxed "$game_name" "$game_exe"
+}
+
 # start_game name exe [folder] [frames]: starts exe from folder (the
 # repository unless given) and waits for its window, which must be alone on
 # the display, and for its first frames (2 unless given). The game in play is
@@ -235,9 +244,9 @@ start_game() {
     # Shots show the game once it has drawn (game_dx12 on a busy machine
     # takes most of a minute to its first frame).
     playing="before it drew ${4:-2} frames"
-    if ! wait_for 120 frames_reached "${4:-2}"; then
+    if ! wait_for 120 drawn_or_boxed "${4:-2}"; then
       fail "$1: no frame drawn within 120 s of its window"
-    elif ! others_on_display "$wid"; then
+    elif [[ -z $box ]] && ! others_on_display "$wid"; then
       playing="during play"
       return 0
     fi
