@@ -3,6 +3,7 @@
 // through the recording back end from an empty working directory (so none is
 // found and each costs one failed open; give the corpus as an absolute path,
 // as scripts/fuzz-all does); every random draw is 0.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,8 +19,8 @@ bool isKeyHeld(Key) {
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static char dir[] = "/tmp/pellan-fuzz-catalogue-XXXXXX";
-    if (!mkdtemp(dir) || chdir(dir) != 0)
+    std::string empty = fuzzScratch() + "/empty";
+    if (mkdir(empty.c_str(), 0755) != 0 || chdir(empty.c_str()) != 0)
         std::abort();
     return 0;
 }

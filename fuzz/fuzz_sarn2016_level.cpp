@@ -1,23 +1,16 @@
 #include <filesystem>
-#include <fstream>
 
 #include "FuzzFile.h"
 #include "Sarn2016Checks.h"
 #include "support/Recorder.h"
 
-// Level files beside a fixed copy of the shipped room files.
-static std::string levelFolder() {
-    static const std::string folder = [] {
-        namespace fs = std::filesystem;
-        fs::path dir = fs::path(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") /
-                       ("pellan-fuzz-level-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        for (const char* room : {"kelp.json", "cave.json", "wreck.json"})
-            fs::copy_file(fs::path("data/Sarn2016") / room, dir / room,
-                          fs::copy_options::overwrite_existing);
-        return dir.string() + "/";
-    }();
-    return folder;
+// Level files go beside a fixed copy of the shipped room files.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    namespace fs = std::filesystem;
+    for (const char* room : {"kelp.json", "cave.json", "wreck.json"})
+        fs::copy_file(fs::path("data/Sarn2016") / room, fs::path(fuzzScratch()) / room,
+                      fs::copy_options::overwrite_existing);
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -29,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         game->clearLevel();
         recorder().reset();
     }
-    std::string path = levelFolder() + "level.json";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), size);
+    std::string path = fuzzFile(data, size, ".json");
     game->loadLevel(path.c_str());
     for (Sarn2016::Room& room : game->rooms)
         sarn2016fuzz::checkRoom(*game, room);

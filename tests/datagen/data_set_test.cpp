@@ -5,12 +5,12 @@
 #include "DataFiles.h"
 #include "DataSet.h"
 #include "Image.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -127,9 +127,8 @@ std::uint8_t alphaAt(const std::vector<std::uint8_t>& rgba, int width, int x, in
 } // namespace
 
 TEST(DataSet, RegeneratesTheCommittedFilesByteForByte) {
-    char pattern[] = "/tmp/datagen_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string scratch = pattern;
+    std::string scratch = testFilePath("data-set");
+    fs::remove_all(scratch);
     std::vector<std::string> written;
     ASSERT_TRUE(generateDataSet(scratch, written));
     ASSERT_FALSE(written.empty());

@@ -3,21 +3,14 @@
 #include "ImageWriters.h"
 #include "Raster.h"
 
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <unistd.h>
-
-namespace {
-
-std::string scratchFile(const char* name) {
-    return "/tmp/datagen_" + std::to_string(getpid()) + "_" + name;
-}
-
-} // namespace
 
 TEST(ImageWriters, PngKeepsPixelsAndRowOrder) {
-    std::string path = scratchFile("rows.png");
+    std::string path = testFilePath("rows.png");
     // Three rows of two pixels, each byte distinct, with partial alpha.
     std::vector<std::uint8_t> rgba(3 * 2 * 4);
     for (size_t i = 0; i < rgba.size(); ++i) {
@@ -49,7 +42,7 @@ TEST(ImageWriters, PngKeepsPixelsAndRowOrder) {
 }
 
 TEST(ImageWriters, BmpPadsRowsToFourBytes) {
-    std::string path = scratchFile("pad.bmp");
+    std::string path = testFilePath("pad.bmp");
     // 2 x 2: six bytes of pixels per row, padded to eight.
     std::vector<std::uint8_t> bgr = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     ASSERT_TRUE(writeBmp24(path, 2, 2, bgr));

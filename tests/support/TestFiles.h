@@ -7,7 +7,11 @@
 // The test program's own name; each program defines it (see tests/CMakeLists.txt).
 const char* testProgramName();
 
-// Writes bytes to <build>/test-files/<program>/<name> and returns that path.
+// <build>/test-files/<program>/<name>, its folder made, for a test that writes
+// the file itself.
+std::string testFilePath(const std::string& name);
+
+// Writes bytes to testFilePath(name) and returns that path.
 std::string writeTestFile(const std::string& name, const std::string& bytes);
 
 // Also keeps a valid file as a seed for the fuzz target of reader
