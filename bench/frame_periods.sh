@@ -62,7 +62,8 @@ measure() {
   frame_trace "$exe"
   echo "-- $(basename "$exe" .exe)"
   local trace
-  trace=$(mktemp)
+  mkdir -p "$root/build"
+  trace=$(mktemp "$root/build/frame-trace.XXXXXX")
   launched=$(uptime)
   (cd "$root" && WINEDEBUG=$frame_debug,+timestamp scripts/wine-run --timeout 180 "$exe" >/dev/null 2>"$trace") &
   pid=$!

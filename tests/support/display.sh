@@ -43,7 +43,8 @@ use_private_display() {
 # 60 s. Also used by ./x and scripts/wine-run.
 start_xvfb() {
   local fdfile number deadline=$((SECONDS + 60))
-  fdfile=$(mktemp)
+  mkdir -p "$root/build"
+  fdfile=$(mktemp "$root/build/xvfb-display.XXXXXX")
   keep_caches_in_build
   # It gets no lock of its caller's (scripts/wine-run holds the prefix's on
   # fd 9): a display left behind must not hold up later runs.
