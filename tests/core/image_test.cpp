@@ -26,6 +26,24 @@ Loaded load(Reader reader, const std::string& path) {
     return out;
 }
 
+void expectRefused(Reader reader, const std::string& name, const std::string& bytes) {
+    std::string path = writeTestFile(name, bytes);
+    testing::internal::CaptureStderr();
+    Loaded img = load(reader, path);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(img.pixels) << name;
+    EXPECT_EQ(img.width, 777) << name;
+    EXPECT_EQ(img.height, 777) << name;
+    EXPECT_NE(err.find(path), std::string::npos) << name << ": " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << name << ": " << err;
+}
+
+std::string patched(std::string file, std::size_t at, std::initializer_list<unsigned char> b) {
+    for (unsigned char c : b)
+        file[at++] = char(c);
+    return file;
+}
+
 // Two pixels per row, two rows: row size 6 + 2 bytes of padding.
 const Bytes twoByTwo = {1, 2, 3, 4, 5, 6, /* top: */ 7, 8, 9, 10, 11, 12};
 
@@ -39,12 +57,23 @@ TEST(BMP, KeepsFileByteOrderBottomUpRowsAndPadding) {
     EXPECT_EQ(img.bytes(16), (Bytes{1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}));
 }
 
+// Sizes and a pixel offset whose little-endian bytes are all set and all
+// different, as far as a 16-bit size and a file of this length allow.
 TEST(BMP, ZeroImageSizeMeansPaddedRowsAndPixelOffsetIsHonoured) {
-    // One pixel per row: 3 bytes + 1 of padding; pixels start 6 bytes after the header.
-    std::string file = makeBMP24(1, 2, {10, 20, 30, 40, 50, 60}, false, 6);
+    const int width = 0x0102, height = 0x0103;
+    const std::size_t offset = 0x010203, rowSize = 776; // 774 bytes + 2 of padding
+    Bytes pixels(std::size_t(width) * height * 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<unsigned char>(i % 251);
+    std::string file = makeBMP24(width, height, pixels, false, unsigned(offset) - 54);
     Loaded img = load(Image::loadBMP24, writeTestFile("offset.bmp", file));
     ASSERT_TRUE(img.pixels);
-    EXPECT_EQ(img.bytes(8), (Bytes{10, 20, 30, 0, 40, 50, 60, 0}));
+    EXPECT_EQ(img.width, width);
+    EXPECT_EQ(img.height, height);
+    ASSERT_EQ(file.size(), offset + rowSize * height);
+    EXPECT_EQ(img.bytes(rowSize * height), Bytes(file.begin() + offset, file.end()));
+    // 0x01000203: the offset's top byte set instead of its third, far past the end.
+    expectRefused(Image::loadBMP24, "offset-top-byte.bmp", patched(file, 12, {0x00, 0x01}));
 }
 
 TEST(GlyphAtlas, AlphaFromRedRowsWithoutPadding) {
@@ -92,24 +121,6 @@ TEST(BMP, OddWidthRowsThroughBothReaders) {
             EXPECT_EQ(img.height, 2);
             EXPECT_EQ(img.bytes(24), c.expected) << c.name << ", " << file.size() << " bytes";
         }
-}
-
-void expectRefused(Reader reader, const std::string& name, const std::string& bytes) {
-    std::string path = writeTestFile(name, bytes);
-    testing::internal::CaptureStderr();
-    Loaded img = load(reader, path);
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(img.pixels) << name;
-    EXPECT_EQ(img.width, 777) << name;
-    EXPECT_EQ(img.height, 777) << name;
-    EXPECT_NE(err.find(path), std::string::npos) << name << ": " << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << name << ": " << err;
-}
-
-std::string patched(std::string file, std::size_t at, std::initializer_list<unsigned char> b) {
-    for (unsigned char c : b)
-        file[at++] = char(c);
-    return file;
 }
 
 TEST(BMP, HostileFilesGiveNullAndOneLine) {

@@ -136,6 +136,8 @@ TEST_F(Mesh, HostileJsonGivesEmptyMeshAndOneLine) {
     };
     expectRefused("missing.json/none", "");
     expectRefused("syntax.json", "{\"model\": ");
+    // The whole text is one document: a whole mesh followed by more is refused.
+    expectRefused("text-after-root.json", good + "\n{}");
     expectRefused("array-root.json", "[1, 2]");
     expectRefused("no-indices.json", with("\"indices\"", "\"other\""));
     expectRefused(

@@ -54,14 +54,26 @@ TEST_F(ExampleTest, UnusableFilesLeaveBothListsAndBadCarsAreSkipped) {
     EXPECT_EQ(lines(testing::internal::GetCapturedStderr()), 1);
     EXPECT_EQ(game->mCarsList.size(), 1u);
 
-    testing::internal::CaptureStderr();
-    game->loadCarsFile(carsFile("skips", R"({"cars": [
+    // Each skipped car is named by its own place in its list, whatever was
+    // kept before it.
+    std::string skips = carsFile("skips", R"({"cars": [{"x": 8, "speed": 5, "time": 1},
         {"x": 1, "speed": 5}, {"x": "1", "speed": 5, "time": 1}, {"x": 1, "speed": 0, "time": 1},
         {"x": 1, "speed": -2, "time": 1}, {"x": 1, "speed": 1e300, "time": 1},
-        {"x": 9, "speed": 5, "time": 1}]})"));
-    EXPECT_EQ(lines(testing::internal::GetCapturedStderr()), 5);
-    ASSERT_EQ(game->mCarsList.size(), 1u);
-    EXPECT_EQ(game->mCarsList[0].x, 9.0f);
+        {"x": 9, "speed": 5, "time": 1}],
+        "patterns": [[], [{"x": 1, "speed": 5, "time": 0}, {"x": 1, "time": 0}]]})");
+    testing::internal::CaptureStderr();
+    game->loadCarsFile(skips);
+    const std::string lacks = " skipped: lacks a number \"x\", \"speed\" or \"time\"\n";
+    const std::string slow = " skipped: has a speed that is not above 0\n";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              skips + ": schedule car 1" + lacks + skips + ": schedule car 2" + lacks + skips +
+                  ": schedule car 3" + slow + skips + ": schedule car 4" + slow + skips +
+                  ": schedule car 5" + lacks + skips + ": pattern 1 car 1" + lacks);
+    ASSERT_EQ(game->mCarsList.size(), 2u);
+    EXPECT_EQ(game->mCarsList[0].x, 8.0f);
+    EXPECT_EQ(game->mCarsList[1].x, 9.0f);
+    ASSERT_EQ(game->mCarsPatterns.size(), 2u);
+    EXPECT_EQ(game->mCarsPatterns[1].size(), 1u);
 }
 
 TEST_F(ExampleTest, CarsComeAfterTheirTimeAndWaitForAFreeSlot) {

@@ -136,6 +136,19 @@ TEST_F(Prototype, DrawsEveryTileInsideTheDiscFromAnOrbitingEye) {
             if ((i - 0.5f) * (i - 0.5f) + (j + 3.25f) * (j + 3.25f) < r * r)
                 ++inside;
     EXPECT_EQ(recorder().sends("pos").size(), inside);
+    // The quad is drawn only as ground: unit tiles on the cells their "pos"
+    // names, never as the dodge game's truck or bar, which stand at the
+    // centre, larger and below the ground.
+    std::vector<Drawn> quads = ofMesh(drawn, game->quad);
+    EXPECT_EQ(quads.size(), inside);
+    for (const Drawn& d : quads) {
+        Vector3D low = d.world(Vector3D(0, 0, 0)), high = d.world(Vector3D(1, 1, 0));
+        EXPECT_FLOAT_EQ(low.x + 0.5f, d.pos.x);
+        EXPECT_FLOAT_EQ(low.y + 0.5f, d.pos.y);
+        EXPECT_FLOAT_EQ(high.x - low.x, 1);
+        EXPECT_FLOAT_EQ(high.y - low.y, 1);
+        EXPECT_FLOAT_EQ(high.z, 0);
+    }
     // Past the backdrop, every draw has a value for each uniform its program
     // reads: the shader tables declare them all.
     using Names = std::set<std::string>;
