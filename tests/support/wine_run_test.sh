@@ -5,7 +5,8 @@
 # - a program that is not there gives 126 and a line naming it;
 # - a Windows exit code whose low byte is 0 does not come out as 0;
 # - with --gtest, exit code 0 counts only with GoogleTest's closing summary,
-#   so a test program killed from outside (Wine records 0) fails;
+#   so a test program killed from outside (Wine records 0) fails, with the
+#   runner's line saying so;
 # - a program the time limit ended, and abort()'s exit code 3, are named.
 # And it keeps to what the project made: every run here has WINEPREFIX naming
 # a folder of the user's and HOME an empty folder, and both come back as they
@@ -86,18 +87,33 @@ rc=$?
 rc=$?
 [[ $rc -ne 0 ]] || fail "exit code 0 without GoogleTest's summary passed"
 
+# The kill must find the program and be what ends the run: the runner's own
+# limit lies far beyond the wait for its end.
 rm -f "$out/waiting"
-"$run" --gtest "$probe" wait "$out/waiting" >/dev/null 2>&1 &
+"$run" --timeout 3600 --gtest "$probe" wait "$out/waiting" >/dev/null 2>"$out/killed.err" &
 runner=$!
 deadline=$((SECONDS + 120))
 until [[ -f $out/waiting ]] || ((SECONDS >= deadline)); do
   sleep 0.2
 done
-[[ -f $out/waiting ]] || fail "the waiting program did not start within 120 s"
-pkill -KILL -f "^$probe wait"
+if [[ ! -f $out/waiting ]]; then
+  fail "the waiting program did not start within 120 s"
+elif ! pkill -KILL -f "^$probe wait"; then
+  fail "no process of '$probe wait' was there to kill"
+fi
+end_limit=60
+deadline=$((SECONDS + end_limit))
+while kill -0 "$runner" 2>/dev/null && ((SECONDS < deadline)); do
+  sleep 0.2
+done
+if kill -0 "$runner" 2>/dev/null; then
+  fail "the runner was still running $end_limit s after the kill; ending it"
+  kill "$runner"
+fi
 wait "$runner"
 rc=$?
-[[ $rc -ne 0 ]] || fail "a GoogleTest program killed from outside passed"
+[[ $rc -eq 1 ]] && grep -q 'before its test summary: killed from outside?' "$out/killed.err" ||
+  fail "a GoogleTest program killed from outside: exit code $rc, '$(cat "$out/killed.err")'"
 
 diff -r "$out/copy" "$out/mine" || fail "the user's folders changed"
 [[ -z $(ls -A "$out/home") ]] || fail "HOME is no longer empty: $(find "$out/home" | head -n 5)"
