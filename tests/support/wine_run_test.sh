@@ -11,8 +11,8 @@
 # And it keeps to what the project made: every run here has WINEPREFIX naming
 # a folder of the user's and HOME an empty folder, and both come back as they
 # were; Mesa's shader cache takes a new shader under build/; a folder named by
-# PELLAN_WINEPREFIX that the project did not make and that cannot run the
-# probe is refused, named, and left as it was.
+# PELLAN_WINEPREFIX that the project did not make, or a copy of one it made,
+# and that cannot run the probe is refused, named, and left as it was.
 #   wine_run_test.sh runner_probe.exe output-dir
 set -u
 probe=$1
@@ -34,12 +34,21 @@ printf 'WINE REGISTRY Version 2\n' >"$out/mine/prefix/system.reg"
 echo "Dear Wine," >"$out/mine/prefix/drive_c/users/Public/Documents/letter.txt"
 cp -a "$out/mine" "$out/copy"
 export HOME=$out/home WINEPREFIX=$out/mine/folder
-unset XDG_CACHE_HOME
+unset XDG_CACHE_HOME PELLAN_WINEPREFIX
 
 "$run" --timeout 240 "$probe" crash >"$out/crash.out" 2>"$out/crash.err"
 rc=$?
 [[ $rc -ne 0 && $rc -ne 124 ]] || fail "a crash ended with exit code $rc"
 grep -q 'ended by exception 0xc0000005' "$out/crash.err" || fail "the crash's exception is not named"
+
+# A copy of the prefix those runs used, kept by the user with a letter in it
+# and without its system.reg, is the user's (checked below).
+made=$(realpath "$root/build/wineprefix")
+mkdir -p "$out/mine/kept"
+cp -a "$made/.made-by-pellan" "$out/mine/kept/" || fail "no mark in the project's prefix $made"
+echo "Dear Wine," >"$out/mine/kept/letter.txt"
+cp -a "$out/mine/kept" "$out/copy/"
+ln -s "$out/mine/kept" "$out/kept-link"
 
 "$run" "$out/no-such-program.exe" 2>"$out/missing.err"
 rc=$?
@@ -64,6 +73,12 @@ PELLAN_WINEPREFIX=$unfit "$run" "$probe" exit 0 2>"$out/unfit.err"
 rc=$?
 [[ $rc -eq 126 ]] && grep -F "$unfit:" "$out/unfit.err" | grep -qF "$why" ||
   fail "a prefix not ours that cannot run the probe: exit code $rc, '$(cat "$out/unfit.err")'"
+for named in "$out/mine/kept" "$out/kept-link"; do
+  PELLAN_WINEPREFIX=$named "$run" "$probe" exit 0 2>"$out/kept.err"
+  rc=$?
+  [[ $rc -eq 126 ]] && grep -F "$out/mine/kept:" "$out/kept.err" | grep -qF "made it in $made, not here" ||
+    fail "a copy of a prefix of ours, named as $named: exit code $rc, '$(cat "$out/kept.err")'"
+done
 
 # A shader new to the driver adds a file to its cache (no other test runs
 # beside this one). The probe lives until the file is seen: a busy machine
