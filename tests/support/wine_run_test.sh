@@ -5,13 +5,14 @@
 # - a program that is not there gives 126 and a line naming it;
 # - a Windows exit code whose low byte is 0 does not come out as 0;
 # - with --gtest, exit code 0 counts only with GoogleTest's closing summary,
-#   so a test program killed from outside (Wine records 0) fails;
+#   so a test program killed from outside (Wine records 0) fails, with the
+#   runner's line saying so;
 # - a program the time limit ended, and abort()'s exit code 3, are named.
 # And it keeps to what the project made: every run here has WINEPREFIX naming
 # a folder of the user's and HOME an empty folder, and both come back as they
 # were; Mesa's shader cache takes a new shader under build/; a folder named by
-# PELLAN_WINEPREFIX that the project did not make and that cannot run the
-# probe is refused, named, and left as it was.
+# PELLAN_WINEPREFIX that the project did not make, or a copy of one it made,
+# and that cannot run the probe is refused, named, and left as it was.
 #   wine_run_test.sh runner_probe.exe output-dir
 set -u
 probe=$1
@@ -33,12 +34,21 @@ printf 'WINE REGISTRY Version 2\n' >"$out/mine/prefix/system.reg"
 echo "Dear Wine," >"$out/mine/prefix/drive_c/users/Public/Documents/letter.txt"
 cp -a "$out/mine" "$out/copy"
 export HOME=$out/home WINEPREFIX=$out/mine/folder
-unset XDG_CACHE_HOME
+unset XDG_CACHE_HOME PELLAN_WINEPREFIX
 
 "$run" --timeout 240 "$probe" crash >"$out/crash.out" 2>"$out/crash.err"
 rc=$?
 [[ $rc -ne 0 && $rc -ne 124 ]] || fail "a crash ended with exit code $rc"
 grep -q 'ended by exception 0xc0000005' "$out/crash.err" || fail "the crash's exception is not named"
+
+# A copy of the prefix those runs used, kept by the user with a letter in it
+# and without its system.reg, is the user's (checked below).
+made=$(realpath "$root/build/wineprefix")
+mkdir -p "$out/mine/kept"
+cp -a "$made/.made-by-pellan" "$out/mine/kept/" || fail "no mark in the project's prefix $made"
+echo "Dear Wine," >"$out/mine/kept/letter.txt"
+cp -a "$out/mine/kept" "$out/copy/"
+ln -s "$out/mine/kept" "$out/kept-link"
 
 "$run" "$out/no-such-program.exe" 2>"$out/missing.err"
 rc=$?
@@ -63,6 +73,12 @@ PELLAN_WINEPREFIX=$unfit "$run" "$probe" exit 0 2>"$out/unfit.err"
 rc=$?
 [[ $rc -eq 126 ]] && grep -F "$unfit:" "$out/unfit.err" | grep -qF "$why" ||
   fail "a prefix not ours that cannot run the probe: exit code $rc, '$(cat "$out/unfit.err")'"
+for named in "$out/mine/kept" "$out/kept-link"; do
+  PELLAN_WINEPREFIX=$named "$run" "$probe" exit 0 2>"$out/kept.err"
+  rc=$?
+  [[ $rc -eq 126 ]] && grep -F "$out/mine/kept:" "$out/kept.err" | grep -qF "made it in $made, not here" ||
+    fail "a copy of a prefix of ours, named as $named: exit code $rc, '$(cat "$out/kept.err")'"
+done
 
 # A shader new to the driver adds a file to its cache (no other test runs
 # beside this one). The probe lives until the file is seen: a busy machine
@@ -86,18 +102,33 @@ rc=$?
 rc=$?
 [[ $rc -ne 0 ]] || fail "exit code 0 without GoogleTest's summary passed"
 
+# The kill must find the program and be what ends the run: the runner's own
+# limit lies far beyond the wait for its end.
 rm -f "$out/waiting"
-"$run" --gtest "$probe" wait "$out/waiting" >/dev/null 2>&1 &
+"$run" --timeout 3600 --gtest "$probe" wait "$out/waiting" >/dev/null 2>"$out/killed.err" &
 runner=$!
 deadline=$((SECONDS + 120))
 until [[ -f $out/waiting ]] || ((SECONDS >= deadline)); do
   sleep 0.2
 done
-[[ -f $out/waiting ]] || fail "the waiting program did not start within 120 s"
-pkill -KILL -f "^$probe wait"
+if [[ ! -f $out/waiting ]]; then
+  fail "the waiting program did not start within 120 s"
+elif ! pkill -KILL -f "^$probe wait"; then
+  fail "no process of '$probe wait' was there to kill"
+fi
+end_limit=60
+deadline=$((SECONDS + end_limit))
+while kill -0 "$runner" 2>/dev/null && ((SECONDS < deadline)); do
+  sleep 0.2
+done
+if kill -0 "$runner" 2>/dev/null; then
+  fail "the runner was still running $end_limit s after the kill; ending it"
+  kill "$runner"
+fi
 wait "$runner"
 rc=$?
-[[ $rc -ne 0 ]] || fail "a GoogleTest program killed from outside passed"
+[[ $rc -eq 1 ]] && grep -q 'before its test summary: killed from outside?' "$out/killed.err" ||
+  fail "a GoogleTest program killed from outside: exit code $rc, '$(cat "$out/killed.err")'"
 
 diff -r "$out/copy" "$out/mine" || fail "the user's folders changed"
 [[ -z $(ls -A "$out/home") ]] || fail "HOME is no longer empty: $(find "$out/home" | head -n 5)"
