@@ -8,6 +8,9 @@
 
 source "$root/tests/support/display.sh"
 source "$root/scripts/frame-trace.sh"
+# ImageMagick's scratch files go under build/: a tool cut short leaves its
+# file there, not in /tmp.
+export MAGICK_TEMPORARY_PATH=$root/build
 declare -gA run_of
 play_deadline=$((play_limit - 60))
 wid= game_name= game_exe= playing= paused= described= box=
