@@ -184,11 +184,7 @@ await_window() {
   done
 }
 
-# others_on_display [own window]: true, saying so, when other windows show on
-# the display: they cover the game's window, whose covered parts then come out
-# black in shots, and may take its keys. A program that has ended may leave
-# its windows a moment, while Wine ends its process: they get 20 s to go.
-other_windows() { # [own window]: the names of the others, quoted
+other_windows() { # [own window]: the others on the display, with their programs
   local window names=
   for window in $(search --onlyvisible --name .); do
     [[ $window == "${1:-}" ]] ||
@@ -204,6 +200,10 @@ window_program() { # window: its program's process, as "name (pid N)"
   }
   echo "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | sed 's/.*[\\/]//; s/ *$//') (pid $pid)"
 }
+# others_on_display [own window]: true, saying so, when other windows show on
+# the display: they cover the game's window, whose covered parts then come out
+# black in shots, and may take its keys. A program that has ended may leave
+# its windows a moment, while Wine ends its process: they get 20 s to go.
 others_on_display() {
   local names deadline=$((SECONDS + 20))
   names=$(other_windows "${1:-}") || return 1
