@@ -45,8 +45,8 @@ if start_game sarn2015 "$driver"; then
   shows_disc orthographic 10000 500
 
   close_game sarn2015
-  if console_errors sarn2015 | grep -q .; then
-    fail "lines on the error stream: $(console_errors sarn2015 | head -n3)"
+  if own_errors sarn2015 | grep -q .; then
+    fail "lines on the error stream: $(own_errors sarn2015 | head -n3)"
   fi
 fi
 

@@ -60,8 +60,8 @@ if start_game sarn2016 "$driver"; then
     fail "the pillar did not move ($stood of 3900 pixels stone before the drag, $left after)"
 
   close_game sarn2016
-  if console_errors sarn2016 | grep -v '^[0-9.e-]*$' | grep -q .; then
-    fail "lines on the error stream: $(console_errors sarn2016 | head -n3)"
+  if own_errors sarn2016 | grep -v '^[0-9.e-]*$' | grep -q .; then
+    fail "lines on the error stream: $(own_errors sarn2016 | head -n3)"
   fi
 fi
 

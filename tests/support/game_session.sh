@@ -81,9 +81,14 @@ start() {
   ) &
   run_of[$1]=$!
 }
-# console_errors name: what the program itself wrote on its error stream.
+# console_errors name: what the program wrote on its error stream, with Wine's
+# errors, which tell how a program that failed inside Wine ended.
 console_errors() {
   grep -Ev "$wine_trace_line" "$out/$1.err"
+}
+# own_errors name: what the program itself wrote on its error stream.
+own_errors() {
+  grep -Ev "$wine_line" "$out/$1.err"
 }
 
 # wait_for seconds command...: true once the command succeeds, tried until
