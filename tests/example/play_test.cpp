@@ -187,6 +187,7 @@ TEST_F(ExampleTest, RoadAndGrassScrollTogetherAndShortRunsKeepTheRoadOnScreen) {
     // 2000 x 0.75): 200 plus that passed 600 three times, each a jump of 400.
     std::vector<Drawn> drawn = drawnFrame(0.0f);
     EXPECT_FLOAT_EQ(game->cameraY, 500.9375f);
+    EXPECT_FLOAT_EQ(game->distance, 1500.9375f); // the counter never wraps
     expectPlaced(drawn, &game->texGrass, 0, 50 - 1500.9375f + 1200, -20, 200, 800, "grass");
     std::vector<Drawn> road = withTexture(drawn, &game->tex[1]);
     ASSERT_EQ(road.size(), 1u);
